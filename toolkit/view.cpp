@@ -1,0 +1,36 @@
+#include "toolkit/view.h"
+
+#include "toolkit/dc.h"
+
+#include <QPalette>
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
+    if (cs.style & WS_BORDER) {
+        cs.style &= ~WS_BORDER;
+        cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    }
+    return CWnd::PreCreateWindow(cs);
+}
+
+// The view's window class: erased in the system window colour, and clicks
+// give the view the keyboard focus.
+QWidget* CView::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
+    QWidget* widget = CWnd::CreateWidget(cs, parentWidget);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    widget->setFocusPolicy(Qt::ClickFocus);
+    return widget;
+}
+
+void CView::OnPaint() {
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
