@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in a
-# normal build (build/) and in an AddressSanitizer + UndefinedBehaviorSanitizer
-# build (build-asan/). "scripts/test.sh normal" or "scripts/test.sh asan" runs one.
+# Installs what is missing, then builds and runs every test: in a normal
+# build (build/), in an AddressSanitizer + UndefinedBehaviorSanitizer build
+# (build-asan/), and the fuzz targets under libFuzzer in a clang build
+# (build-fuzz/). "scripts/test.sh normal" (or asan, fuzz) runs one of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-modes=("${@:-normal asan}")
-for mode in ${modes[*]}; do
+modes=("$@")
+[ ${#modes[@]} -gt 0 ] || modes=(normal asan fuzz)
+for mode in "${modes[@]}"; do
+  echo "== $mode build"
   case $mode in
-    normal) dir=build; options=() ;;
-    asan) dir=build-asan; options=(-DSUDOKU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
-    *) echo "usage: scripts/test.sh [normal|asan]..." >&2; exit 2 ;;
+    normal)
+      scripts/build.sh build
+      ctest --test-dir build --output-on-failure --parallel "$(nproc)" ;;
+    asan)
+      scripts/build.sh build-asan -DSUDOKU_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+      ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" ;;
+    fuzz)
+      scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSUDOKU_FUZZ=ON \
+        -DSUDOKU_SANITIZE=ON -DBUILD_TESTING=ON -- sudoku_fuzz_targets
+      ctest --test-dir build-fuzz --output-on-failure -R '^fuzz\.' ;;
+    *) echo "usage: scripts/test.sh [normal|asan|fuzz]..." >&2; exit 2 ;;
   esac
-  echo "== $mode build ($dir)"
-  scripts/build.sh "$dir" "${options[@]}"
-  ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
 done
