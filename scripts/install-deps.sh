@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev valgrind
   xvfb xauth xdotool imagemagick
   fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

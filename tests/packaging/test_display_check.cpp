@@ -1,0 +1,97 @@
+// Runs the display check's probe program without a usable display and with
+// one, and looks at what a person at the terminal would see.
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    QProcess::ExitStatus status;
+    int exitCode;
+    QString errors;
+};
+
+// Runs `command` in this test's environment less every variable that names a
+// display or platform, plus `variables` ("NAME=value").
+Outcome RunWithEnvironment(const QStringList& command, const QStringList& variables) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    for (const QString& variable : variables) {
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(command.first(), command.mid(1));
+    process.waitForFinished(60'000);
+    return {process.exitStatus(), process.exitCode(),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+const QStringList kProbe{QStringLiteral(DISPLAY_CHECK_PROBE)};
+
+struct MissingDisplay {
+    const char* name;
+    QStringList variables;
+};
+
+void PrintTo(const MissingDisplay& missing, std::ostream* out) {
+    *out << missing.name;
+}
+
+class WithoutUsableDisplay : public testing::TestWithParam<MissingDisplay> {};
+
+TEST_P(WithoutUsableDisplay, SaysSoInOneLineAndExitsWithStatusOne) {
+    const Outcome outcome = RunWithEnvironment(kProbe, GetParam().variables);
+    EXPECT_EQ(outcome.status, QProcess::NormalExit) << "crashed or aborted";
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors.count(u'\n'), 1) << outcome.errors.toStdString();
+    EXPECT_TRUE(outcome.errors.endsWith(u'\n'));
+    EXPECT_TRUE(outcome.errors.contains(QLatin1String("graphical display")));
+    EXPECT_TRUE(outcome.errors.contains(QLatin1String(" DISPLAY ")));
+    EXPECT_TRUE(outcome.errors.contains(QLatin1String("WAYLAND_DISPLAY")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayCheck, WithoutUsableDisplay,
+    testing::Values(MissingDisplay{"NoneNamed", {}},
+                    MissingDisplay{"EmptyNamesCountAsNone", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+                    MissingDisplay{"X11DisplayWithNoServer", {"DISPLAY=:987"}},
+                    MissingDisplay{"WaylandDisplayWithNoServer", {"WAYLAND_DISPLAY=wayland-987"}},
+                    MissingDisplay{"WaylandSessionWithNoServer",
+                                   {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-987"}}),
+    [](const testing::TestParamInfo<MissingDisplay>& info) { return info.param.name; });
+
+void ExpectStarted(const Outcome& outcome) {
+    EXPECT_EQ(outcome.status, QProcess::NormalExit);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains(QLatin1String("graphical display")));
+}
+
+TEST(DisplayCheck, LeavesAPlatformChosenByTheUserAlone) {
+    ExpectStarted(RunWithEnvironment(kProbe, {"QT_QPA_PLATFORM=offscreen"}));
+}
+
+TEST(DisplayCheck, StartsOnARealX11Display) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    // Xvfb picks a free display number itself and writes it to the given file
+    // descriptor, here its standard output.
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForReadyRead(30'000)) << "Xvfb did not start";
+    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
+
+    ExpectStarted(RunWithEnvironment(kProbe, {QStringLiteral("DISPLAY=") + display}));
+    server.terminate();
+    server.waitForFinished();
+}
+
+} // namespace

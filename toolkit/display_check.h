@@ -1,0 +1,10 @@
+#pragma once
+// A windowed program cannot run without a graphical display. Started
+// without one, it says so in one line on standard error and exits with
+// status 1, in place of the windowing library's long failure text and abort.
+
+// Call first in main, before the application object is made. Exits at once
+// when no display is named at all (DISPLAY, WAYLAND_DISPLAY and
+// QT_QPA_PLATFORM all unset or empty); when one is named but cannot be
+// opened, the application object's construction ends the same way.
+void ExitUnlessDisplayAvailable();
