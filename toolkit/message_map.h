@@ -66,18 +66,22 @@ struct AFX_CMDHANDLERINFO {
         __VA_ARGS__                                                                                \
     }
 
-// The handler as a member pointer of exactly the given signature.
-#define AFX_HANDLER(signature, memberFxn) static_cast<signature>(&ThisClass::memberFxn)
+// Fails to compile unless the handler has exactly the given signature. The
+// thunk then calls the handler by name, which also reaches handlers that
+// the class inherits from a second base class.
+#define AFX_CHECK_HANDLER(signature, memberFxn)                                                    \
+    static_cast<void>(sizeof(static_cast<signature>(&ThisClass::memberFxn)))
 
 #define ON_WM_CREATE()                                                                             \
-    {WM_CREATE, 0, 0, 0, AFX_MSG_THUNK(return (self->*AFX_HANDLER(int (ThisClass::*)(LPCREATESTRUCT), \
-                                                                  OnCreate))(                      \
-                             reinterpret_cast<LPCREATESTRUCT>(lParam));)},
+    {WM_CREATE, 0, 0, 0,                                                                           \
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(int (ThisClass::*)(LPCREATESTRUCT), OnCreate);                \
+                   return self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));)},
 
 #define AFX_ON_MOUSE(message, memberFxn)                                                           \
     {message, 0, 0, 0,                                                                             \
-     AFX_MSG_THUNK((self->*AFX_HANDLER(void (ThisClass::*)(UINT, CPoint), memberFxn))(             \
-                       static_cast<UINT>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); \
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(void (ThisClass::*)(UINT, CPoint), memberFxn);                \
+                   self->memberFxn(static_cast<UINT>(wParam),                                      \
+                                   CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));            \
                    return 0;)},
 
 #define ON_WM_LBUTTONDOWN() AFX_ON_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
@@ -86,13 +90,13 @@ struct AFX_CMDHANDLERINFO {
 
 #define ON_WM_SETFOCUS()                                                                           \
     {WM_SETFOCUS, 0, 0, 0,                                                                         \
-     AFX_MSG_THUNK((self->*AFX_HANDLER(void (ThisClass::*)(CWnd*), OnSetFocus))(                   \
-                       reinterpret_cast<CWnd*>(wParam));                                           \
-                   return 0;)},
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(void (ThisClass::*)(CWnd*), OnSetFocus);                      \
+                   self->OnSetFocus(reinterpret_cast<CWnd*>(wParam)); return 0;)},
 
 #define AFX_ON_VOID_MESSAGE(message, memberFxn)                                                    \
-    {message, 0, 0, 0, AFX_MSG_THUNK((self->*AFX_HANDLER(void (ThisClass::*)(), memberFxn))();      \
-                                     return 0;)},
+    {message, 0, 0, 0,                                                                             \
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(void (ThisClass::*)(), memberFxn); self->memberFxn();         \
+                   return 0;)},
 
 #define ON_WM_PAINT() AFX_ON_VOID_MESSAGE(WM_PAINT, OnPaint)
 #define ON_WM_CLOSE() AFX_ON_VOID_MESSAGE(WM_CLOSE, OnClose)
@@ -100,15 +104,17 @@ struct AFX_CMDHANDLERINFO {
 
 #define ON_WM_SIZE()                                                                               \
     {WM_SIZE, 0, 0, 0,                                                                             \
-     AFX_MSG_THUNK((self->*AFX_HANDLER(void (ThisClass::*)(UINT, int, int), OnSize))(              \
-                       static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),     \
-                       HIWORD(static_cast<std::uintptr_t>(lParam)));                               \
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(void (ThisClass::*)(UINT, int, int), OnSize);                 \
+                   self->OnSize(static_cast<UINT>(wParam),                                         \
+                                LOWORD(static_cast<std::uintptr_t>(lParam)),                       \
+                                HIWORD(static_cast<std::uintptr_t>(lParam)));                      \
                    return 0;)},
 
 // Commands: a menu choice, or a control's notification, by identifier.
 #define ON_CONTROL(code, id, memberFxn)                                                            \
     {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),            \
-     AFX_MSG_THUNK((self->*AFX_HANDLER(void (ThisClass::*)(), memberFxn))(); return 0;)},
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(void (ThisClass::*)(), memberFxn); self->memberFxn();         \
+                   return 0;)},
 
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(CN_COMMAND, id, memberFxn)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
@@ -116,6 +122,5 @@ struct AFX_CMDHANDLERINFO {
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                        \
     {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id),                   \
      static_cast<UINT>(id),                                                                        \
-     AFX_MSG_THUNK((self->*AFX_HANDLER(void (ThisClass::*)(CCmdUI*), memberFxn))(                  \
-                       static_cast<CCmdUI*>(pExtra));                                              \
-                   return 0;)},
+     AFX_MSG_THUNK(AFX_CHECK_HANDLER(void (ThisClass::*)(CCmdUI*), memberFxn);                     \
+                   self->memberFxn(static_cast<CCmdUI*>(pExtra)); return 0;)},

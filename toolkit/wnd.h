@@ -46,6 +46,7 @@ class CWnd : public CCmdTarget {
     BOOL IsWindowEnabled() const;
     BOOL IsWindowVisible() const;
     UINT GetDlgCtrlID() const { return m_nID; }
+    DWORD GetStyle() const { return m_dwStyle; }
     CWnd* GetDlgItem(int nID) const;
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 

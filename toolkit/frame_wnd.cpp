@@ -1,0 +1,104 @@
+#include "toolkit/frame_wnd.h"
+
+#include "toolkit/icon_resource.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/view.h"
+#include "toolkit/win_app.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
+    if (!MenuResource::Find(nIDResource))
+        return FALSE;
+    m_nIDResource = nIDResource;
+
+    CREATESTRUCT cs;
+    cs.lpCreateParams = pContext;
+    cs.hwndParent = pParentWnd;
+    cs.x = cs.y = CW_USEDEFAULT;
+    cs.cx = cs.cy = CW_USEDEFAULT;
+    cs.style = dwDefaultStyle;
+    cs.lpszName = ""; // the program has no title string for its frame
+    if (!PreCreateWindow(cs) || !CreateFromStruct(cs))
+        return FALSE; // a window that failed in WM_CREATE has freed this frame
+
+    RecalcLayout();
+    for (QWidget* child : GetWidget()->findChildren<QWidget*>()) {
+        if (CWnd* wnd = FromWidget(child))
+            wnd->SendMessage(WM_INITIALUPDATE, 0, 0);
+    }
+    return TRUE;
+}
+
+// The menu and icon are there before WM_CREATE, so the client area that the
+// frame's creation sees already lies below the menu bar.
+QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
+    QWidget* widget = CWnd::CreateWidget(cs, parentWidget);
+    if (const MenuResource* menu = MenuResource::Find(m_nIDResource))
+        m_pMenuBar = new MenuBar(*menu, widget);
+    widget->setWindowIcon(IconResource::Load(m_nIDResource));
+    return widget;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    // The window has its size now: fit the menu bar to it.
+    RecalcLayout();
+    return CWnd::OnCreate(lpCreateStruct);
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+void CFrameWnd::RecalcLayout() {
+    if (!GetWidget())
+        return;
+    if (m_pMenuBar)
+        m_pMenuBar->FitToFrame();
+    CRect client;
+    GetClientRect(&client);
+    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR)) {
+        CRect barRect;
+        bar->GetWindowRect(&barRect);
+        client.bottom -= barRect.Height();
+        bar->MoveWindow(0, client.bottom, client.Width(), barRect.Height());
+    }
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
+        pane->MoveWindow(0, 0, client.Width(), std::max(0, client.Height()));
+}
+
+CView* CFrameWnd::GetActiveView() const {
+    // A view whose window is gone is no longer anyone's active view.
+    return static_cast<CView*>(FromWidget(m_pActiveView));
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew) {
+    m_pActiveView = pViewNew ? pViewNew->GetWidget() : nullptr;
+}
+
+// The command route: the active view, this frame's own table, the application.
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+    if (CView* view = GetActiveView())
+        view->SetFocus();
+    else
+        CWnd::OnSetFocus(pOldWnd);
+}

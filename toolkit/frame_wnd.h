@@ -1,0 +1,49 @@
+#pragma once
+// A frame: a top-level window with the menu bar and icon of its resource, a
+// status bar along the bottom and a view in the rest of its client area.
+// It offers commands to its active view, its own table, then the application.
+
+#include "toolkit/wnd.h"
+
+#include <QPointer>
+
+class CView;
+class MenuBar;
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNAMIC(CFrameWnd)
+
+  public:
+    // Creates the window from the resource nIDResource (its menu, which must
+    // exist, and its icon) at the system's default place and size, with an
+    // empty title, then sends WM_INITIALUPDATE to the child windows.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd = nullptr,
+                           CCreateContext* pContext = nullptr);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    CFrameWnd* AsFrameWnd() override { return this; }
+
+    // The menu bar along the top; the child AFX_IDW_STATUS_BAR along the
+    // bottom at its own height; the child AFX_IDW_PANE_FIRST in between.
+    virtual void RecalcLayout();
+
+    // The view that commands and the focus go to first; none unless set.
+    CView* GetActiveView() const;
+    void SetActiveView(CView* pViewNew);
+
+
+  protected:
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+    void PostNcDestroy() override { delete this; }
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    UINT m_nIDResource = 0;
+    QPointer<MenuBar> m_pMenuBar;
+    QPointer<QWidget> m_pActiveView;
+};
