@@ -1,0 +1,315 @@
+// A dialog made from a template: its controls and their places, the owner it
+// disables and centres over, the keys and buttons that end it, and the
+// controls' own behaviour (radio groups, digits-only fields).
+#include "tests/support/dialog_driver.h"
+#include "toolkit/data_exchange.h"
+#include "toolkit/dialog_units.h"
+#include "toolkit/win_app.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr UINT kTemplate = 900;
+constexpr UINT kMissingTemplate = 901;
+constexpr int kAction = 300;
+constexpr int kRadioA = 310;
+constexpr int kRadioB = 311;
+constexpr int kRadioC = 312;
+constexpr int kRadioD = 313;
+constexpr int kField = 320;
+constexpr int kEndedEarly = 77;
+
+constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
+using enum DialogItemClass;
+
+constexpr DialogItemTemplate kItems[] = {
+    {IDOK, Button, "OK", 10, 10, 50, 14, kControl | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {IDCANCEL, Button, "Cancel", 10, 30, 50, 14, kControl | BS_PUSHBUTTON | WS_TABSTOP},
+    {kAction, Button, "Action", 10, 50, 50, 14, kControl | BS_PUSHBUTTON | WS_TABSTOP},
+    {kRadioA, Button, "A", 75, 15, 40, 10, kControl | BS_AUTORADIOBUTTON | WS_GROUP},
+    {kRadioB, Button, "B", 75, 27, 40, 10, kControl | BS_AUTORADIOBUTTON},
+    {IDC_STATIC, Button, "Frame", 70, 5, 60, 36, kControl | BS_GROUPBOX},
+    {kRadioC, Button, "C", 75, 50, 40, 10, kControl | BS_AUTORADIOBUTTON | WS_GROUP},
+    {kRadioD, Button, "D", 75, 62, 40, 10, kControl | BS_AUTORADIOBUTTON},
+    {IDC_STATIC, Static, nullptr, 140, 10, 20, 20, kControl | SS_ICON, 1},
+    {IDC_STATIC, Static, "Text", 140, 40, 40, 8, kControl | SS_LEFT | WS_GROUP},
+    {kField, Edit, "", 10, 75, 50, 12, kControl | ES_NUMBER | WS_BORDER | WS_TABSTOP},
+};
+constexpr DialogTemplate kDialog = {
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0,
+    190,
+    95,
+    "Test Dialog",
+    10,
+    "System",
+    kItems,
+};
+const DialogResource kResource(kTemplate, kDialog);
+
+class TestDialog : public CDialog {
+  public:
+    explicit TestDialog(UINT nIDTemplate = kTemplate, CWnd* pParent = nullptr)
+        : CDialog(nIDTemplate, pParent) {}
+
+    BOOL OnInitDialog() override {
+        const BOOL result = CDialog::OnInitDialog();
+        if (m_bEndAtOnce)
+            EndDialog(kEndedEarly);
+        return result;
+    }
+
+    afx_msg void OnAction() { trace += "action;"; }
+
+    bool m_bEndAtOnce = false;
+    std::string trace;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestDialog, CDialog)
+ON_BN_CLICKED(kAction, OnAction)
+END_MESSAGE_MAP()
+
+class Owner : public CWnd {
+  public:
+    BOOL CreateShown() {
+        CREATESTRUCT cs;
+        cs.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+        cs.x = 300;
+        cs.y = 200;
+        cs.cx = 600;
+        cs.cy = 500;
+        if (!CreateFromStruct(cs))
+            return FALSE;
+        GetWidget()->show();
+        return TRUE;
+    }
+};
+
+CWinApp testApp("dialog-test");
+
+// The base units of the font the dialog's controls actually use.
+CSize MeasuredBaseUnits(const QWidget* dialog) {
+    const QFontMetrics metrics(dialog->font());
+    int total = 0;
+    for (const QChar letter :
+         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+        total += metrics.horizontalAdvance(letter);
+    return CSize{(total + 26) / 52, metrics.height()};
+}
+
+QRect Pixels(int x, int y, int cx, int cy, CSize units) {
+    auto scale = [](int value, int unit, int per) { return (value * unit + per / 2) / per; };
+    return QRect(scale(x, units.cx, 4), scale(y, units.cy, 8), scale(cx, units.cx, 4),
+                 scale(cy, units.cy, 8));
+}
+
+TEST(Dialog, WithoutItsTemplateGivesMinusOneAndNoWindow) {
+    TestDialog dialog(kMissingTemplate);
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(dialog.GetWidget(), nullptr);
+}
+
+TEST(Dialog, EndedWhileItOpensIsNeverShown) {
+    TestDialog dialog;
+    dialog.m_bEndAtOnce = true;
+    EXPECT_EQ(dialog.DoModal(), kEndedEarly);
+    EXPECT_EQ(dialog.GetWidget(), nullptr);
+}
+
+TEST(Dialog, PlacesItsControlsByTheDialogUnitsOfItsFont) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        const CSize units = MeasuredBaseUnits(widget);
+        EXPECT_EQ(units, DialogBaseUnits(DialogFont("System", 10)));
+        EXPECT_EQ(widget->font().pixelSize(), 13); // 10 points at 96 dpi
+        EXPECT_EQ(widget->windowTitle(), "Test Dialog");
+        EXPECT_EQ(widget->size(), Pixels(0, 0, 190, 95, units).size());
+        EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
+
+        const QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(children.size(), std::ssize(kItems));
+        for (int index = 0; index < children.size(); ++index) {
+            const DialogItemTemplate& item = kItems[index];
+            SCOPED_TRACE(index);
+            QRect expected = Pixels(item.x, item.y, item.cx, item.cy, units);
+            if ((item.style & SS_TYPEMASK) == SS_ICON && item.itemClass == Static)
+                expected.setSize(QSize(32, 32));
+            EXPECT_EQ(children[index]->geometry(), expected);
+            EXPECT_TRUE(children[index]->isVisible());
+            EXPECT_EQ(CWnd::FromWidget(children[index])->GetDlgCtrlID(),
+                      static_cast<UINT>(item.nID));
+        }
+        EXPECT_TRUE(qobject_cast<QPushButton*>(children[0])->isDefault());
+        EXPECT_FALSE(qobject_cast<QPushButton*>(children[1])->isDefault());
+        EXPECT_EQ(qobject_cast<QRadioButton*>(children[3])->text(), "A");
+        EXPECT_EQ(qobject_cast<QGroupBox*>(children[5])->title(), "Frame");
+        EXPECT_EQ(qobject_cast<QLabel*>(children[9])->text(), "Text");
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(children[10])->hasFrame());
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+TEST(Dialog, DisablesAndCentresOverTheMainWindowWhileItRuns) {
+    Owner owner;
+    ASSERT_TRUE(owner.CreateShown());
+    testApp.m_pMainWnd = &owner;
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        EXPECT_FALSE(owner.IsWindowEnabled());
+        EXPECT_TRUE(dialog.IsWindowEnabled());
+        EXPECT_EQ(widget->parentWidget(), owner.GetWidget());
+        // Centred as a window without decorations: their size is known only once shown.
+        const QPoint offset =
+            widget->frameGeometry().center() - owner.GetWidget()->frameGeometry().center();
+        const QSize decorations = widget->frameGeometry().size() - widget->size();
+        EXPECT_LE(std::abs(offset.x()), decorations.width() / 2 + 1);
+        EXPECT_LE(std::abs(offset.y()), decorations.height() / 2 + 1);
+        PressKey(widget, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    testApp.m_pMainWnd = nullptr;
+}
+
+TEST(Dialog, IsOwnedByTheTopLevelWindowOfItsParent) {
+    Owner owner;
+    ASSERT_TRUE(owner.CreateShown());
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 50, 50), &owner, 7));
+    TestDialog dialog(kTemplate, &child);
+    RunModal(dialog, [&](QWidget* widget) {
+        EXPECT_EQ(widget->parentWidget(), owner.GetWidget());
+        EXPECT_FALSE(owner.IsWindowEnabled());
+        EXPECT_TRUE(widget->isWindow());
+        PressKey(widget, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+// How each way of ending comes out, from where the focus is.
+struct Ending {
+    const char* name;
+    int focus; // the control with the focus, 0 for the first tab stop
+    std::function<void(QWidget*, CDialog&)> act;
+    int result;
+};
+
+void Key(QWidget* widget, Qt::Key key) {
+    PressKey(widget, key);
+}
+
+const Ending kEndings[] = {
+    {"EnterAtOnce", 0, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Return); }, IDOK},
+    {"EnterInField", kField, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Return); }, IDOK},
+    {"KeypadEnterOnRadio", kRadioB, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Enter); }, IDOK},
+    {"EnterOnCancel", IDCANCEL, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Return); }, IDCANCEL},
+    {"SpaceOnCancel", IDCANCEL, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Space); }, IDCANCEL},
+    {"EscapeInField", kField, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Escape); }, IDCANCEL},
+    {"EscapeOnOk", 0, [](QWidget* w, CDialog&) { Key(w, Qt::Key_Escape); }, IDCANCEL},
+    {"CloseBox", 0, [](QWidget* w, CDialog&) { w->close(); }, IDCANCEL},
+    {"ClickOk", 0,
+     [](QWidget*, CDialog& d) { QTest::mouseClick(Control(d, IDOK), Qt::LeftButton); }, IDOK},
+    {"ClickCancel", 0,
+     [](QWidget*, CDialog& d) { QTest::mouseClick(Control(d, IDCANCEL), Qt::LeftButton); },
+     IDCANCEL},
+};
+
+void PrintTo(const Ending& ending, std::ostream* os) {
+    *os << ending.name;
+}
+
+class DialogEnding : public testing::TestWithParam<Ending> {};
+
+TEST_P(DialogEnding, GivesItsResult) {
+    const Ending& ending = GetParam();
+    TestDialog dialog;
+    const int result = RunModal(dialog, [&](QWidget* widget) {
+        if (ending.focus)
+            dialog.GetControl(ending.focus)->SetFocus();
+        ending.act(widget, dialog);
+    });
+    EXPECT_EQ(result, ending.result);
+    EXPECT_EQ(dialog.GetWidget(), nullptr);
+    EXPECT_EQ(dialog.trace, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DialogEnding, testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Dialog, OtherButtonsReachItsMessageTableAndLeaveItOpen) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        QTest::mouseClick(Control(dialog, kAction), Qt::LeftButton);
+        dialog.GetControl(kAction)->SetFocus();
+        PressKey(widget, Qt::Key_Return); // Enter presses the focused push button
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(dialog.trace, "action;action;");
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+TEST(Dialog, TabVisitsTheTabStopsInTemplateOrder) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        std::vector<UINT> visited;
+        for (int step = 0; step < 5; ++step) {
+            visited.push_back(CWnd::FromWidget(FocusIn(widget))->GetDlgCtrlID());
+            PressKey(widget, Qt::Key_Tab);
+        }
+        EXPECT_EQ(visited, (std::vector<UINT>{IDOK, IDCANCEL, kAction, kField, IDOK}));
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+TEST(Dialog, RadioButtonsAreExclusiveWithinTheirGroupOnly) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        auto checked = [&](int id) { return Control<QRadioButton>(dialog, id)->isChecked(); };
+        auto clickAt = [&](int id) {
+            // Through the window, so that whatever lies on top takes the click.
+            const QWidget* radio = Control(dialog, id);
+            QTest::mouseClick(widget->windowHandle(), Qt::LeftButton, {},
+                              radio->geometry().topLeft() + QPoint(4, radio->height() / 2));
+        };
+        clickAt(kRadioA);
+        clickAt(kRadioB); // under the group box, which is drawn over it
+        clickAt(kRadioC);
+        EXPECT_FALSE(checked(kRadioA));
+        EXPECT_TRUE(checked(kRadioB));
+        EXPECT_TRUE(checked(kRadioC));
+        clickAt(kRadioD);
+        EXPECT_TRUE(checked(kRadioB));
+        EXPECT_FALSE(checked(kRadioC));
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+TEST(Dialog, DigitsOnlyFieldRefusesTypedOtherCharactersButTakesPastedText) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        auto* field = Control<QLineEdit>(dialog, kField);
+        field->setFocus();
+        QTest::keyClicks(field, "4a- 2");
+        EXPECT_EQ(field->text(), "42");
+        QApplication::clipboard()->setText("-5");
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), "42-5");
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(field->text(), "42-");
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+} // namespace

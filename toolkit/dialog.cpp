@@ -1,0 +1,294 @@
+#include "toolkit/dialog.h"
+
+#include "toolkit/data_exchange.h"
+#include "toolkit/dialog_units.h"
+#include "toolkit/win_app.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_WM_DESTROY()
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Escape and Enter that no control used go to the dialog as WM_KEYDOWN.
+class DialogKeys : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        UINT virtualKey = 0;
+        if (key == Qt::Key_Escape)
+            virtualKey = VK_ESCAPE;
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            virtualKey = VK_RETURN;
+        CWnd* dialog = CWnd::FromWidget(qobject_cast<QWidget*>(watched));
+        if (!virtualKey || !dialog)
+            return false;
+        event->accept();
+        dialog->SendMessage(WM_KEYDOWN, virtualKey, 0);
+        return true;
+    }
+};
+
+// The window that owns a dialog: the top-level window of its parent, or
+// without a parent the application's main window.
+CWnd* OwnerOf(CWnd* pParentWnd) {
+    CWnd* parent = pParentWnd ? pParentWnd : AfxGetMainWnd();
+    if (!parent || !parent->GetWidget())
+        return nullptr;
+    CWnd* topLevel = CWnd::FromWidget(parent->GetWidget()->window());
+    return topLevel ? topLevel : parent;
+}
+
+} // namespace
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+// The controls must outlive the window, whose destruction reaches them.
+CDialog::~CDialog() {
+    if (GetWidget())
+        DestroyWindow();
+}
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialog = DialogResource::Find(m_nIDTemplate);
+    if (!dialog)
+        return -1;
+    CWnd* owner = OwnerOf(m_pParentWnd);
+    // The owner may go while the dialog runs; its widget tells.
+    const QPointer<QWidget> ownerWidget = owner ? owner->GetWidget() : nullptr;
+    const bool disableOwner = owner && owner->IsWindowEnabled();
+    if (disableOwner)
+        owner->EnableWindow(FALSE);
+
+    m_nModalResult = -1;
+    m_bEnded = false;
+    if (CreateFromTemplate(*dialog, owner))
+        RunModalLoop();
+
+    owner = CWnd::FromWidget(ownerWidget);
+    if (owner && disableOwner)
+        owner->EnableWindow(TRUE);
+    const bool wasActive = GetWidget() && GetWidget()->isActiveWindow();
+    if (GetWidget())
+        DestroyWindow();
+    if (owner && wasActive)
+        owner->GetWidget()->activateWindow();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (m_pModalLoop)
+        m_pModalLoop->exit();
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange exchange(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&exchange);
+    } catch (const CDataExchange::Failure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+CDialogControl* CDialog::GetControl(int nID) const {
+    for (const auto& control : m_controls) {
+        if (control->GetDlgCtrlID() == static_cast<UINT>(nID))
+            return control.get();
+    }
+    return nullptr;
+}
+
+std::vector<CDialogControl*> CDialog::GetRadioGroup(int nIDFirst) const {
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        if (m_controls[index]->GetDlgCtrlID() == static_cast<UINT>(nIDFirst))
+            return RadioButtonsFrom(index);
+    }
+    return {};
+}
+
+std::vector<CDialogControl*> CDialog::RadioButtonsFrom(std::size_t first) const {
+    std::vector<CDialogControl*> radios;
+    for (std::size_t index = first; index < m_controls.size(); ++index) {
+        CDialogControl* control = m_controls[index].get();
+        if (index > first && (control->GetStyle() & WS_GROUP))
+            break;
+        if (control->IsRadioButton())
+            radios.push_back(control);
+    }
+    return radios;
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE || (message == WM_KEYDOWN && wParam == VK_ESCAPE)) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(EnterCommand(), BN_CLICKED), 0);
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+int CDialog::EnterCommand() const {
+    const auto* focused = dynamic_cast<const CDialogControl*>(
+        CWnd::FromWidget(GetWidget() ? GetWidget()->focusWidget() : nullptr));
+    if (focused && focused->IsPushButton())
+        return static_cast<int>(focused->GetDlgCtrlID());
+    for (const auto& control : m_controls) {
+        if (control->IsDefaultButton())
+            return static_cast<int>(control->GetDlgCtrlID());
+    }
+    return IDOK;
+}
+
+// A window destroyed while its loop runs ends the loop.
+void CDialog::OnDestroy() {
+    if (m_pModalLoop)
+        m_pModalLoop->exit();
+    CWnd::OnDestroy();
+}
+
+// The window and with it every control window is gone: so are the controls.
+void CDialog::PostNcDestroy() {
+    m_controls.clear();
+}
+
+BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialog, CWnd* pOwner) {
+    const QFont font = (dialog.style & DS_SETFONT)
+                           ? DialogFont(dialog.lpszFaceName, dialog.nPointSize)
+                           : QApplication::font();
+    const CSize baseUnits = DialogBaseUnits(font);
+    const CRect client = DialogUnitsToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy, baseUnits);
+
+    CREATESTRUCT cs;
+    cs.hwndParent = pOwner;
+    cs.style = dialog.style & ~(WS_CHILD | WS_VISIBLE);
+    cs.lpszName = dialog.lpszTitle;
+    cs.x = client.left;
+    cs.y = client.top;
+    cs.cx = client.Width();
+    cs.cy = client.Height();
+    if (!CreateFromStruct(cs))
+        return FALSE;
+
+    QWidget* widget = GetWidget();
+    // A disabled owner disables the windows it owns; the dialog must take input.
+    widget->setEnabled(true);
+    // The window system then keeps the dialog above its owner, and lets no
+    // request to close the owner through while the dialog runs.
+    widget->setWindowModality(Qt::WindowModal);
+    widget->setFont(font);
+    widget->setFixedSize(widget->size());
+    widget->installEventFilter(new DialogKeys(widget));
+    if (!CreateControls(dialog, baseUnits))
+        return FALSE;
+    GroupRadioButtons();
+    CenterOver(pOwner);
+    if (OnInitDialog())
+        FocusFirstTabStop();
+    return GetWidget() != nullptr;
+}
+
+BOOL CDialog::CreateControls(const DialogTemplate& dialog, CSize baseUnits) {
+    for (const DialogItemTemplate& item : dialog.items) {
+        auto control = std::make_unique<CDialogControl>(item);
+        if (!control->CreateInDialog(
+                this, DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, baseUnits)))
+            return FALSE;
+        m_controls.push_back(std::move(control));
+    }
+    return TRUE;
+}
+
+// Each group of radio buttons keeps exactly one of them checked once the
+// player has clicked one.
+void CDialog::GroupRadioButtons() {
+    for (std::size_t index = 0; index < m_controls.size(); ++index) {
+        if (index > 0 && !(m_controls[index]->GetStyle() & WS_GROUP))
+            continue;
+        const std::vector<CDialogControl*> radios = RadioButtonsFrom(index);
+        if (radios.empty())
+            continue;
+        auto* group = new QButtonGroup(GetWidget());
+        for (CDialogControl* radio : radios)
+            group->addButton(qobject_cast<QAbstractButton*>(radio->GetWidget()));
+    }
+}
+
+// Centred over the owner, or the screen without one, and kept on the screen.
+void CDialog::CenterOver(const CWnd* pOwner) {
+    QWidget* widget = GetWidget();
+    const QWidget* ownerWindow = pOwner ? pOwner->GetWidget()->window() : nullptr;
+    const QScreen* screen = ownerWindow ? ownerWindow->screen() : widget->screen();
+    const QRect area = screen->availableGeometry();
+    const QRect over =
+        ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : area;
+    QRect frame(QPoint(0, 0), widget->frameGeometry().size());
+    frame.moveCenter(over.center());
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    widget->move(frame.topLeft());
+}
+
+void CDialog::FocusFirstTabStop() {
+    for (const auto& control : m_controls) {
+        const DWORD style = control->GetStyle();
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && control->IsWindowEnabled()) {
+            control->SetFocus();
+            return;
+        }
+    }
+}
+
+// EndDialog during OnInitDialog ends the dialog before it is ever shown.
+void CDialog::RunModalLoop() {
+    if (m_bEnded)
+        return;
+    QWidget* widget = GetWidget();
+    widget->show();
+    widget->activateWindow();
+    QEventLoop loop;
+    m_pModalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_pModalLoop = nullptr;
+}
