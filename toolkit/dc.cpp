@@ -1,12 +1,131 @@
 #include "toolkit/dc.h"
 
+#include "toolkit/constants.h"
 #include "toolkit/wnd.h"
+
+#include <QFontMetrics>
+#include <QPen>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kPenColor = kBlack; // the default pen: solid, one pixel
+
+QColor ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+} // namespace
+
+CDC::CDC(QPainter* painter) : m_crBrush(kWhite), m_crBk(kWhite), m_crText(kBlack) {
+    m_defaultBrush.Attach(CreateSolidBrush(kWhite));
+    m_defaultFont.Attach(CreateFontA(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr));
+    m_font = static_cast<HFONT>(m_defaultFont)->font;
+    m_nFontCellHeight = static_cast<HFONT>(m_defaultFont)->cellHeight;
+    if (painter)
+        SetPainter(painter);
+}
+
+void CDC::SetPainter(QPainter* painter) {
+    m_pPainter = painter;
+    m_pPainter->setRenderHint(QPainter::Antialiasing, false);
+    m_pPainter->setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+    HBRUSH brush = pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr;
+    if (!brush)
+        return nullptr;
+    m_crBrush = brush->color;
+    return std::exchange(m_pBrush, pBrush);
+}
+
+CFont* CDC::SelectObject(CFont* pFont) {
+    HFONT font = pFont ? static_cast<HFONT>(*pFont) : nullptr;
+    if (!font)
+        return nullptr;
+    m_font = font->font;
+    m_nFontCellHeight = font->cellHeight;
+    return std::exchange(m_pFont, pFont);
+}
+
+COLORREF CDC::SetBkColor(COLORREF color) {
+    return std::exchange(m_crBk, color);
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+    return std::exchange(m_crText, color);
+}
+
+void CDC::Fill(const QRect& rect, COLORREF color) {
+    if (!rect.isEmpty())
+        m_pPainter->fillRect(rect, ToQColor(color));
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
+    if (nCount < 0 || (!lpszString && nCount > 0))
+        return FALSE;
+    const QString text = QString::fromUtf8(lpszString, nCount);
+    m_pPainter->setFont(m_font);
+    const QFontMetrics metrics = m_pPainter->fontMetrics();
+    Fill(QRect(x, y, metrics.horizontalAdvance(text), m_nFontCellHeight), m_crBk);
+    m_pPainter->setPen(ToQColor(m_crText));
+    m_pPainter->drawText(QPoint(x, y + metrics.ascent()), text);
+    return TRUE;
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, int nCount,
+                     const int* lpDxWidths) {
+    if (lpDxWidths)
+        return FALSE;
+    if ((nOptions & ETO_OPAQUE) && lpRect)
+        Fill(QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()), m_crBk);
+    return TextOut(x, y, lpszString, nCount);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    return std::exchange(m_ptCurrent, CPoint(x, y));
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    const CPoint from = std::exchange(m_ptCurrent, CPoint(x, y));
+    // Lines across and down are filled pixel rows and columns, so that
+    // they stay exact at any device pixel ratio.
+    if (from.y == y) {
+        const int left = from.x <= x ? from.x : x + 1;
+        Fill(QRect(left, y, std::abs(x - from.x), 1), kPenColor);
+    } else if (from.x == x) {
+        const int top = from.y <= y ? from.y : y + 1;
+        Fill(QRect(x, top, 1, std::abs(y - from.y)), kPenColor);
+    } else {
+        m_pPainter->setPen(QPen(ToQColor(kPenColor), 1));
+        m_pPainter->drawLine(from.x, from.y, x, y);
+    }
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
+    const QRect outer(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                      QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
+    if (outer.isEmpty())
+        return TRUE;
+    Fill(outer.adjusted(1, 1, -1, -1), m_crBrush);
+    Fill(QRect(outer.left(), outer.top(), outer.width(), 1), kPenColor);
+    Fill(QRect(outer.left(), outer.bottom(), outer.width(), 1), kPenColor);
+    Fill(QRect(outer.left(), outer.top(), 1, outer.height()), kPenColor);
+    Fill(QRect(outer.right(), outer.top(), 1, outer.height()), kPenColor);
+    return TRUE;
+}
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(nullptr) {
     m_painter = std::make_unique<QPainter>(pWnd->GetWidget());
-    m_pPainter = m_painter.get();
     CRect client;
     pWnd->GetClientRect(&client);
-    m_pPainter->translate(pWnd->ClientOrigin());
-    m_pPainter->setClipRect(0, 0, client.Width(), client.Height());
+    m_painter->translate(pWnd->ClientOrigin());
+    m_painter->setClipRect(0, 0, client.Width(), client.Height());
+    SetPainter(m_painter.get());
 }

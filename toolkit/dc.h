@@ -1,7 +1,11 @@
 #pragma once
-// A device context: drawing on a window through a QPainter.
-// (Drawing operations to be completed.)
+// A device context: drawing on a window through a QPainter, pixel exact and
+// without antialiasing. It starts with the usual defaults: a white brush, a
+// solid black pen one pixel wide, black text on a white background drawn
+// in opaque mode (text fills its character cells with the background
+// colour), and the default font. All geometry is in logical pixels.
 
+#include "toolkit/gdi_object.h"
 #include "toolkit/types.h"
 
 #include <QPainter>
@@ -11,15 +15,59 @@ class CWnd;
 
 class CDC {
   public:
-    explicit CDC(QPainter* painter) : m_pPainter(painter) {}
+    explicit CDC(QPainter* painter);
     virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
     QPainter* GetPainter() const { return m_pPainter; }
 
+    // Each selection returns the object selected before, at first the
+    // context's own default one; null, with nothing changed, for an
+    // object that holds no handle.
+    CBrush* SelectObject(CBrush* pBrush);
+    CFont* SelectObject(CFont* pFont);
+
+    // Each returns the colour set before.
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF SetTextColor(COLORREF color);
+
+    // The text's top left corner at (x, y); its character cells are filled
+    // with the background colour first.
+    BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+    // With ETO_OPAQUE the rectangle is filled with the background colour as
+    // well; the text is not clipped to it. lpDxWidths must be null.
+    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, int nCount,
+                    const int* lpDxWidths);
+
+    // Lines with the pen, from the current position to the point given,
+    // which is left out. Only lines across or down are pixel exact.
+    CPoint MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    // The outline with the pen on the rectangle's edge pixels (left to
+    // right - 1, top to bottom - 1), the inside with the brush.
+    BOOL Rectangle(int x1, int y1, int x2, int y2);
+
   protected:
-    QPainter* m_pPainter;
+    // For contexts that make their painter after the base is constructed.
+    void SetPainter(QPainter* painter);
+
+  private:
+    void Fill(const QRect& rect, COLORREF color);
+
+    QPainter* m_pPainter = nullptr;
+    CBrush m_defaultBrush;
+    CFont m_defaultFont;
+    // What is selected; the objects' drawing data is copied at the
+    // selection, so drawing never reads through a handle.
+    CBrush* m_pBrush = &m_defaultBrush;
+    CFont* m_pFont = &m_defaultFont;
+    COLORREF m_crBrush;
+    QFont m_font;
+    int m_nFontCellHeight = 0;
+    COLORREF m_crBk;
+    COLORREF m_crText;
+    CPoint m_ptCurrent;
 };
 
 // The device context of a window's painting, in its client coordinates.

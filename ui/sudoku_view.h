@@ -1,0 +1,67 @@
+#pragma once
+// The board view: draws the 9 x 9 board from the game state, fits the frame
+// around it, turns left clicks into a selected cell and opens the number
+// picker beside it. It is the game model's window: the model's state and
+// rules are inherited, and the view answers the model's window calls.
+
+#include "game/sudoku_game.h"
+#include "toolkit/view.h"
+#include "ui/new_puzzle_dlg.h"
+
+class CCmdUI;
+class CNumberView;
+class CStatusBar;
+
+class CSudokuView : public CView, private GameWindow, public SudokuGame {
+    DECLARE_DYNCREATE(CSudokuView)
+
+  public:
+    CSudokuView();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CNewPuzzleDlg m_dlgNewPuzzle;       // the New command's dialog, kept for the view's life
+    CStatusBar* m_pStatusBar = nullptr; // set by the frame before the window is created
+    CNumberView* m_pPicker = nullptr;   // made by OnCreate, a child window of the view
+    int m_nSelCol = 0;                  // the cell of the last left click on the board
+    int m_nSelRow = 0;
+
+  protected:
+    void OnDraw(CDC* pDC) override;
+    void DrawGrid(CDC* pDC);
+    // Digit style 1 draws a given (italic), 2 an entry; digit 0 blanks the cell.
+    BOOL DrawDigit(CDC* pDC, int nCol, int nRow, int nDigit, int nStyle);
+    BOOL DrawMarks(CDC* pDC, UINT nCol, UINT nRow, int nMask);
+    void UpdateCellPane(int nRow, int nCol);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    // Chooses the next puzzle in the New Puzzle dialog and starts it.
+    afx_msg void OnGameNew();
+    // The menu commands and their update requests, handed to the game model.
+    afx_msg void OnGameRestart();
+    afx_msg void OnUpdateRestart(CCmdUI* pCmdUI);
+    afx_msg void OnUndo();
+    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
+    afx_msg void OnRedo();
+    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
+    afx_msg void OnPen();
+    afx_msg void OnUpdatePen(CCmdUI* pCmdUI);
+    afx_msg void OnPencil();
+    afx_msg void OnUpdatePencil(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CRect m_rcBoard; // the board's inner rectangle, set and read by DrawGrid
+
+    // What the game model asks of its window.
+    void SetPaneText(int pane, const char* text) override;
+    void RequestRepaint() override;
+    void ShowMessageBox(const char* text) override;
+    void HidePicker() override;
+    int GetSelCol() const override { return m_nSelCol; }
+    int GetSelRow() const override { return m_nSelRow; }
+    int TakePickedDigit() override;
+};
