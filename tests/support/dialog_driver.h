@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -36,6 +37,24 @@ inline void PressKey(QWidget* dialog, Qt::Key key) {
 template <typename Widget = QWidget> Widget* Control(CDialog& dialog, int nID) {
     CDialogControl* control = dialog.GetControl(nID);
     return control ? qobject_cast<Widget*>(control->GetWidget()) : nullptr;
+}
+
+// The base units of the font the dialog's controls actually use: the
+// average width of the 52 letters and the line height.
+inline CSize MeasuredBaseUnits(const QWidget* dialog) {
+    const QFontMetrics metrics(dialog->font());
+    int total = 0;
+    for (const QChar letter :
+         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+        total += metrics.horizontalAdvance(letter);
+    return CSize{(total + 26) / 52, metrics.height()};
+}
+
+// A rectangle in dialog units as pixels, rounded as the dialog rounds them.
+inline QRect Pixels(int x, int y, int cx, int cy, CSize units) {
+    auto scale = [](int value, int unit, int per) { return (value * unit + per / 2) / per; };
+    return QRect(scale(x, units.cx, 4), scale(y, units.cy, 8), scale(cx, units.cx, 4),
+                 scale(cy, units.cy, 8));
 }
 
 struct SeenMessageBox {

@@ -100,22 +100,6 @@ class Owner : public CWnd {
 
 CWinApp testApp("dialog-test");
 
-// The base units of the font the dialog's controls actually use.
-CSize MeasuredBaseUnits(const QWidget* dialog) {
-    const QFontMetrics metrics(dialog->font());
-    int total = 0;
-    for (const QChar letter :
-         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
-        total += metrics.horizontalAdvance(letter);
-    return CSize{(total + 26) / 52, metrics.height()};
-}
-
-QRect Pixels(int x, int y, int cx, int cy, CSize units) {
-    auto scale = [](int value, int unit, int per) { return (value * unit + per / 2) / per; };
-    return QRect(scale(x, units.cx, 4), scale(y, units.cy, 8), scale(cx, units.cx, 4),
-                 scale(cy, units.cy, 8));
-}
-
 TEST(Dialog, WithoutItsTemplateGivesMinusOneAndNoWindow) {
     TestDialog dialog(kMissingTemplate);
     EXPECT_EQ(dialog.DoModal(), -1);

@@ -30,21 +30,6 @@ std::vector<bool> LevelChecks(CNewPuzzleDlg& dialog) {
     return checks;
 }
 
-CSize MeasuredBaseUnits(const QWidget* dialog) {
-    const QFontMetrics metrics(dialog->font());
-    int total = 0;
-    for (const QChar letter :
-         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
-        total += metrics.horizontalAdvance(letter);
-    return CSize{(total + 26) / 52, metrics.height()};
-}
-
-QRect Pixels(int x, int y, int cx, int cy, CSize units) {
-    auto scale = [](int value, int unit, int per) { return (value * unit + per / 2) / per; };
-    return QRect(scale(x, units.cx, 4), scale(y, units.cy, 8), scale(cx, units.cx, 4),
-                 scale(cy, units.cy, 8));
-}
-
 TEST(NewPuzzleDialog, StartsWithBothMembersZero) {
     const CNewPuzzleDlg dialog;
     EXPECT_EQ(dialog.m_nLevelChoice, 0);
