@@ -32,13 +32,15 @@ void WindowWidget::PaintClientEdge() {
     QPainter painter(this);
     const int right = width() - 1;
     const int bottom = height() - 1;
+    // Filled one-pixel rows and columns, so the edge stays exact at any
+    // device pixel ratio.
     auto edge = [&](int inset, QColor topLeft, QColor bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(inset, inset, right - inset, inset);
-        painter.drawLine(inset, inset, inset, bottom - inset);
-        painter.setPen(bottomRight);
-        painter.drawLine(inset, bottom - inset, right - inset, bottom - inset);
-        painter.drawLine(right - inset, inset, right - inset, bottom - inset);
+        const int length = width() - 2 * inset;
+        const int depth = height() - 2 * inset;
+        painter.fillRect(inset, inset, length - 1, 1, topLeft);
+        painter.fillRect(inset, inset, 1, depth - 1, topLeft);
+        painter.fillRect(inset, bottom - inset, length, 1, bottomRight);
+        painter.fillRect(right - inset, inset, 1, depth, bottomRight);
     };
     edge(0, QColor(160, 160, 160), QColor(255, 255, 255));
     edge(1, QColor(105, 105, 105), QColor(227, 227, 227));
