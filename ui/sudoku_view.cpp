@@ -261,8 +261,6 @@ void CSudokuView::UpdateCellPane(int nRow, int nCol) {
     SetPaneText(kCellPane, text);
 }
 
-// The table names handlers of the view itself: a call through a member
-// pointer converted from the model's class is not one of the view's.
 void CSudokuView::OnGameNew() {
     srand(GetTickCount());
     // The dialog opens on the level being played, read as the library reads level codes.
@@ -273,17 +271,10 @@ void CSudokuView::OnGameNew() {
                     static_cast<std::uint32_t>(m_dlgNewPuzzle.m_nPuzzleIdEdit));
 }
 
-void CSudokuView::OnGameRestart() {
-    SudokuGame::OnGameRestart();
-}
-
+// The model decides the menu states; CCmdUI shows them.
 void CSudokuView::OnUpdateRestart(CCmdUI* pCmdUI) {
     MenuItemState item(pCmdUI);
     SudokuGame::OnUpdateRestart(item);
-}
-
-void CSudokuView::OnUndo() {
-    SudokuGame::OnUndo();
 }
 
 void CSudokuView::OnUpdateUndo(CCmdUI* pCmdUI) {
@@ -291,26 +282,14 @@ void CSudokuView::OnUpdateUndo(CCmdUI* pCmdUI) {
     SudokuGame::OnUpdateUndo(item);
 }
 
-void CSudokuView::OnRedo() {
-    SudokuGame::OnRedo();
-}
-
 void CSudokuView::OnUpdateRedo(CCmdUI* pCmdUI) {
     MenuItemState item(pCmdUI);
     SudokuGame::OnUpdateRedo(item);
 }
 
-void CSudokuView::OnPen() {
-    SudokuGame::OnPen();
-}
-
 void CSudokuView::OnUpdatePen(CCmdUI* pCmdUI) {
     MenuItemState item(pCmdUI);
     SudokuGame::OnUpdatePen(item);
-}
-
-void CSudokuView::OnPencil() {
-    SudokuGame::OnPencil();
 }
 
 void CSudokuView::OnUpdatePencil(CCmdUI* pCmdUI) {
@@ -319,7 +298,8 @@ void CSudokuView::OnUpdatePencil(CCmdUI* pCmdUI) {
 }
 
 void CSudokuView::SetPaneText(int pane, const char* text) {
-    m_pStatusBar->SetPaneText(pane, text, TRUE);
+    if (m_pStatusBar)
+        m_pStatusBar->SetPaneText(pane, text, TRUE);
 }
 
 void CSudokuView::RequestRepaint() {

@@ -39,16 +39,12 @@ class CSudokuView : public CView, private GameWindow, public SudokuGame {
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     // Chooses the next puzzle in the New Puzzle dialog and starts it.
     afx_msg void OnGameNew();
-    // The menu commands and their update requests, handed to the game model.
-    afx_msg void OnGameRestart();
+    // The update requests of the model's commands (Restart, Undo, Redo, Pen
+    // and Pencil), which the message table hands to the model's handlers.
     afx_msg void OnUpdateRestart(CCmdUI* pCmdUI);
-    afx_msg void OnUndo();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
-    afx_msg void OnRedo();
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
-    afx_msg void OnPen();
     afx_msg void OnUpdatePen(CCmdUI* pCmdUI);
-    afx_msg void OnPencil();
     afx_msg void OnUpdatePencil(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
