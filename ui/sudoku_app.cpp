@@ -1,8 +1,11 @@
 #include "ui/sudoku_app.h"
 
 #include "res/resource.h"
+#include "res/version.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -18,7 +21,10 @@ END_MESSAGE_MAP()
 
 CSudokuApp theApp;
 
-CSudokuApp::CSudokuApp() : CWinApp(nullptr) {}
+CSudokuApp::CSudokuApp() : CWinApp(nullptr) {
+    // Lets desktops match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopEntryName));
+}
 
 CSudokuApp::~CSudokuApp() = default;
 
