@@ -22,8 +22,10 @@ QColor ToQColor(COLORREF color) {
 } // namespace
 
 CDC::CDC(QPainter* painter) : m_crBrush(kWhite), m_crBk(kWhite), m_crText(kBlack) {
-    m_defaultBrush.Attach(CreateSolidBrush(kWhite));
-    m_defaultFont.Attach(CreateFontA(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr));
+    // The context's own objects are stock ones, so painting works whatever
+    // the program holds.
+    m_defaultBrush.Attach(GetStockObject(WHITE_BRUSH));
+    m_defaultFont.Attach(GetStockObject(SYSTEM_FONT));
     m_font = static_cast<HFONT>(m_defaultFont)->font;
     m_nFontCellHeight = static_cast<HFONT>(m_defaultFont)->cellHeight;
     if (painter)

@@ -33,9 +33,20 @@ void StretchToAverageWidth(QFont& font, int averageWidth) {
     font.setStretch(std::clamp(stretch, 1, 4000));
 }
 
+int g_nLiveObjects = 0; // drawing objects made and not yet deleted, stock ones aside
+
+bool MayCreateObject() {
+    if (g_nLiveObjects >= kDrawingObjectLimit)
+        return false;
+    ++g_nLiveObjects;
+    return true;
+}
+
 } // namespace
 
 HBRUSH CreateSolidBrush(COLORREF color) {
+    if (!MayCreateObject())
+        return nullptr;
     auto* brush = new GdiBrushData;
     brush->color = color;
     return brush;
@@ -44,6 +55,8 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItalic,
                   DWORD fdwUnderline, DWORD fdwStrikeOut, DWORD, DWORD, DWORD, DWORD, DWORD,
                   LPCSTR lpszFace) {
+    if (!MayCreateObject())
+        return nullptr;
     QFont font = QGuiApplication::font();
     if (lpszFace && *lpszFace)
         font.setFamilies({QString::fromUtf8(lpszFace)});
@@ -72,8 +85,33 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
 BOOL DeleteObject(HGDIOBJ hObject) {
     if (!hObject)
         return FALSE;
+    if (hObject->stock)
+        return TRUE;
     delete hObject;
+    --g_nLiveObjects;
     return TRUE;
+}
+
+HGDIOBJ GetStockObject(int fnObject) {
+    static GdiBrushData* const whiteBrush = [] {
+        auto* brush = new GdiBrushData;
+        brush->color = RGB(255, 255, 255);
+        brush->stock = true;
+        return brush;
+    }();
+    static GdiFontData* const systemFont = [] {
+        auto* font = new GdiFontData;
+        font->font = QGuiApplication::font();
+        font->font.setStyleStrategy(QFont::NoAntialias);
+        font->cellHeight = QFontMetrics(font->font).height();
+        font->stock = true;
+        return font;
+    }();
+    if (fnObject == WHITE_BRUSH)
+        return whiteBrush;
+    if (fnObject == SYSTEM_FONT)
+        return systemFont;
+    return nullptr;
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {

@@ -1,7 +1,10 @@
 #pragma once
 // Drawing objects: solid brushes and fonts. Each is made by a Create
 // function that returns a handle, lives until DeleteObject, and is usually
-// held in a CBrush or CFont that a device context can select.
+// held in a CBrush or CFont that a device context can select. As on any
+// graphics system a process may hold only so many at once: past that the
+// Create functions fail and return null. Stock objects are always there and
+// count against no limit.
 
 #include "toolkit/object.h"
 #include "toolkit/types.h"
@@ -11,6 +14,7 @@
 // What a handle stands for.
 struct GdiObjectData {
     virtual ~GdiObjectData() = default;
+    bool stock = false; // shared for the whole run; DeleteObject leaves it alone
 };
 
 struct GdiBrushData final : GdiObjectData {
@@ -26,6 +30,10 @@ using HGDIOBJ = GdiObjectData*;
 using HBRUSH = GdiBrushData*;
 using HFONT = GdiFontData*;
 
+// How many drawing objects a process may hold at once.
+inline constexpr int kDrawingObjectLimit = 10000;
+
+// Null when the process already holds kDrawingObjectLimit objects.
 HBRUSH CreateSolidBrush(COLORREF color);
 
 // A font by face name and size. A positive height is the character cell
@@ -40,6 +48,11 @@ HFONT CreateFontA(int nHeight, int nWidth, int nEscapement, int nOrientation, in
                   DWORD fdwPitchAndFamily, LPCSTR lpszFace);
 
 BOOL DeleteObject(HGDIOBJ hObject);
+
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int SYSTEM_FONT = 13;
+// A stock object: WHITE_BRUSH or SYSTEM_FONT (the default font); null for others.
+HGDIOBJ GetStockObject(int fnObject);
 
 // Holds one drawing object by its handle and deletes it at the latest when
 // the holder goes.

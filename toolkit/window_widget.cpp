@@ -94,7 +94,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 void WindowWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_pWnd) {
-        const QSize client = contentsRect().size();
+        const QSize client = contentsRect().size().expandedTo(QSize(0, 0));
         m_pWnd->SendMessage(WM_SIZE, 0, MAKELPARAM(client.width(), client.height()));
     }
 }

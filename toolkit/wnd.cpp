@@ -258,7 +258,9 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
 }
 
 void CWnd::GetClientRect(CRect* lpRect) const {
-    const QSize size = m_pWidget ? m_pWidget->contentsRect().size() : QSize(0, 0);
+    // A window smaller than its edge has an empty client area, not a negative one.
+    const QSize size =
+        m_pWidget ? m_pWidget->contentsRect().size().expandedTo(QSize(0, 0)) : QSize(0, 0);
     *lpRect = CRect(0, 0, size.width(), size.height());
 }
 

@@ -1,8 +1,9 @@
 // The game never crashes and never loses the player's grid: not when the
-// frame is shrunk to nothing and grown again, and not when the picker is
-// clicked before it has ever been painted.
+// frame is shrunk to nothing and grown again, not when the picker is
+// clicked before it has ever been painted, and not when no font can be made.
 #include "res/resource.h"
 #include "tests/ui/board_game.h"
+#include "toolkit/gdi_object.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -73,6 +74,32 @@ TEST_F(Survival, AFrameShrunkToNothingKeepsTheGridAndMarksAndFitsTheBoardWhenGro
         EXPECT_EQ(Client().Height(), 392) << nothing.width();
         EXPECT_EQ(Paint(), board) << nothing.width();
     }
+}
+
+TEST_F(Survival, WhenNoFontCanBeMadeTheBoardPaintsWhatItCanAndKeepsTheGrid) {
+    Start({LEVEL_EASY, 0});
+    const int empty = EmptyCells().front();
+    Pick(empty, 4);
+    const QImage before = Paint();
+    const std::vector<std::int8_t> grid(std::begin(View()->m_Grid), std::end(View()->m_Grid));
+
+    // Hold every drawing object the process may have, as a leaking program would.
+    std::vector<CBrush> held(kDrawingObjectLimit);
+    int taken = 0;
+    for (CBrush& brush : held)
+        taken += brush.Attach(CreateSolidBrush(RGB(1, 2, 3)));
+    ASSERT_EQ(CreateFontA(26, 20, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"), nullptr);
+
+    const QImage starved = Paint(); // no digit, no board fill: but no crash
+    EXPECT_FALSE(ColoursIn(starved, CellInside(empty / 9, empty % 9)).count(kDigitRgb[4]));
+    Pick(empty, 4); // clears the cell again, and the repaint survives too
+    EXPECT_EQ(View()->m_Grid[empty], 0);
+    Pick(empty, 4);
+    EXPECT_TRUE(std::equal(grid.begin(), grid.end(), View()->m_Grid));
+
+    held.clear();
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(Paint(), before);
 }
 
 TEST_F(Survival, APickerClickedBeforeItsFirstPaintingPicksTheDigitUnderTheMouse) {
