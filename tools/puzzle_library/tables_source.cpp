@@ -3,12 +3,8 @@
 namespace puzzle {
 namespace {
 
-const char* TableName(int level) {
-    if (level == LEVEL_NORMAL)
-        return "g_NormalPuzzles";
-    if (level == LEVEL_HARD)
-        return "g_HardPuzzles";
-    return "g_EasyPuzzles";
+std::string TableName(int level) {
+    return std::string("g_") + LevelName(level) + "Puzzles";
 }
 
 void WriteRecord(std::string& source, const Grid& record) {
