@@ -1,6 +1,7 @@
 #pragma once
 // The modal message box: a text, a caption (the application name when none
-// is given), buttons and an icon by the MB_ flags; returns the button's ID.
+// is given), an OK button and, with MB_ICONEXCLAMATION, the exclamation
+// icon; returns IDOK once it is dismissed.
 
 #include "toolkit/constants.h"
 

@@ -99,7 +99,6 @@ struct AFX_CMDHANDLERINFO {
                    return 0;)},
 
 #define ON_WM_PAINT() AFX_ON_VOID_MESSAGE(WM_PAINT, OnPaint)
-#define ON_WM_CLOSE() AFX_ON_VOID_MESSAGE(WM_CLOSE, OnClose)
 #define ON_WM_DESTROY() AFX_ON_VOID_MESSAGE(WM_DESTROY, OnDestroy)
 
 #define ON_WM_SIZE()                                                                               \
