@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs, through apt, every Debian package that building, running and
-# testing the game needs. Quick when everything is already there.
+# testing the game needs, and any further packages named on the command line
+# (a benchmark's peers). Quick when everything is already there.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -8,9 +10,10 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick libxdamage-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei
   desktop-file-utils appstream dpkg-dev file groff-base
+  "$@"
 )
 
 missing=()

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Start-up of the game against its peers, measured in one run on one X
+# server that lives through all of it (Xvfb -noreset, as a desktop server
+# does) with one session bus, as a desktop has:
+#   bench/startup/run.sh [BUILD_DIR] [ROUNDS]     (default: build, 9)
+# For each peer the runs alternate, ours then the peer's, ROUNDS times after
+# one warm-up of each. Printed per pair: min/median/max of exec to the first
+# window mapped, exec to the board painted, and peak RSS (GNU time), and the
+# ratio of our median to the peer's. Peers: Solo from the sgt puzzles, GNOME
+# Sudoku, and an empty Qt 6 window with menu and status bar (the floor).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+rounds=${2:-9}
+
+scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon
+scripts/build.sh "$build" -- sudoku window_timer bench_bare_window >/dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A home of its own, so that no saved game or setting of the user's plays in.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME/.local/share" "$HOME/.config" "$HOME/.cache"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1280x1024x24 \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+
+# Our board shows when a patch of its colour is inside the first cell, just
+# below the menu bar; a peer's when its window shows more than one colour.
+declare -A command=(
+  [ours]="$build/sudoku"
+  [sgt-solo]=/usr/games/sgt-solo
+  [gnome-sudoku]=/usr/games/gnome-sudoku
+  [bare-qt]="$build/bench_bare_window"
+)
+declare -A probe=([ours]="--board 7,26")
+
+# Appends "NAME MAP_MS PAINTED_MS RSS_KB" to FILE, or fails with the log.
+measure() {
+  local name=$1 file=$2 times
+  # A saved game would skip GNOME Sudoku's start screen: every start is a first one.
+  rm -rf "$HOME/.local/share/gnome-sudoku"
+  # shellcheck disable=SC2086
+  if ! times=$("$build/window_timer" ${probe[$name]:-} -- \
+      /usr/bin/time -f %M -o "$work/rss" ${command[$name]} 2>>"$work/$name.log"); then
+    echo "$name did not start; its output:" >&2
+    tail -20 "$work/$name.log" >&2
+    exit 1
+  fi
+  echo "$name $times $(tail -1 "$work/rss")" >>"$file"
+}
+
+# min/median/max of column COLUMN for NAME in FILE, scaled by SCALE.
+summary() {
+  local file=$1 name=$2 column=$3 scale=$4
+  awk -v n="$name" -v c="$column" -v s="$scale" '$1 == n { print $c / s }' "$file" |
+    sort -g | awk '{ v[NR] = $1 } END {
+      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%7.1f %7.1f %7.1f\n", v[1], m, v[NR] }'
+}
+median() { summary "$@" | awk '{ print $2 }'; }
+
+for name in "${!command[@]}"; do : >"$work/$name.log"; done
+declare -A median_of
+printf 'Start-up on Xvfb -noreset, %d rounds per pair, medians of each pair\n' "$rounds"
+for peer in sgt-solo gnome-sudoku bare-qt; do
+  file=$work/$peer.data
+  measure ours "$work/warmup"
+  measure "$peer" "$work/warmup"
+  for _ in $(seq "$rounds"); do
+    measure ours "$file"
+    measure "$peer" "$file"
+  done
+  printf '\nours against %s\n' "$peer"
+  printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" "ratio"
+  for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024"; do
+    IFS=: read -r label column scale <<<"$figure"
+    ours=$(summary "$file" ours "$column" "$scale")
+    theirs=$(summary "$file" "$peer" "$column" "$scale")
+    ratio=$(awk -v a="$(median "$file" ours "$column" 1)" -v b="$(median "$file" "$peer" "$column" 1)" \
+      'BEGIN { printf "%.2f", a / b }')
+    median_of[$peer:$column]=$ratio
+    printf '  %-20s %23s   %23s   %s\n' "$label" "$ours" "$theirs" "$ratio"
+  done
+done
+
+# The targets compare our board painted with a peer's figure of the same pair.
+painted_vs_map=$(awk -v a="$(median "$work/bare-qt.data" ours 3 1)" \
+  -v b="$(median "$work/bare-qt.data" bare-qt 2 1)" 'BEGIN { printf "%.2f", a / b }')
+printf '\nTargets\n'
+printf '  board painted / sgt-solo board drawn:     %s  (below 0.80)\n' "${median_of[sgt-solo:3]}"
+printf '  board painted / bare Qt window mapped:    %s  (within 1.20)\n' "$painted_vs_map"
+printf '  peak RSS / gnome-sudoku peak RSS:         %s  (at most 1.00)\n' "${median_of[gnome-sudoku:4]}"
+printf '  peak RSS / bare Qt window peak RSS:       %s  (within 1.15)\n' "${median_of[bare-qt:4]}"

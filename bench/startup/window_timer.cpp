@@ -1,0 +1,200 @@
+// Starts one program on the X display and times, from just before its exec,
+// the first mapping of a top-level window and the first painting of that
+// window, then asks the window to close and waits for the program to end.
+//
+//   window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]
+//
+// Painted means: with --board, a 4 x 4 patch of the board colour
+// RGB(64, 64, 64) at X,Y of the window; without it, the first time the
+// window's contents are anything but one plain colour. Contents are looked
+// at whenever the X server reports damage to the window, so the server is
+// not kept busy by polling. Prints one line: "MAP_MS PAINTED_MS".
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned long kBoardColour = 0x404040;
+constexpr int kPatch = 4;
+constexpr int kTimeoutMs = 20000;
+
+struct Options {
+    std::optional<std::pair<int, int>> board;
+    int settleMs = 500;
+    char** command = nullptr;
+};
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "window_timer: %s\n", what);
+    std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--board") == 0 && i + 1 < argc) {
+            int x = 0, y = 0;
+            if (std::sscanf(argv[++i], "%d,%d", &x, &y) != 2)
+                Fail("--board takes X,Y");
+            options.board = std::make_pair(x, y);
+        } else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
+            options.settleMs = std::atoi(argv[++i]);
+        } else {
+            Fail("usage: window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]");
+        }
+    }
+    if (i + 1 >= argc)
+        Fail("no program given");
+    options.command = argv + i + 1;
+    return options;
+}
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A window a program shows as its own: not a pop-up that bypasses the
+// window manager, and one that can be drawn in.
+bool IsProgramWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    return attributes.c_class == InputOutput && !attributes.override_redirect;
+}
+
+bool IsPainted(Display* display, Window window, const Options& options) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    int x = 0, y = 0, w = attributes.width, h = attributes.height;
+    if (options.board) {
+        std::tie(x, y) = *options.board;
+        w = h = kPatch;
+        if (x + w > attributes.width || y + h > attributes.height)
+            return false;
+    }
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    bool uniform = true;
+    for (int py = 0; py < h && uniform; ++py)
+        for (int px = 0; px < w && uniform; ++px)
+            uniform = (XGetPixel(image, px, py) & 0xFFFFFF) == first;
+    XDestroyImage(image);
+    return options.board ? uniform && first == kBoardColour : !uniform;
+}
+
+// Asks politely, as a window manager's close box would; the program's whole
+// process group is ended if it does not go within a few seconds.
+void CloseProgram(Display* display, Window window, pid_t child) {
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    for (int waited = 0; waited < 3000; waited += 10) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        usleep(10000);
+    }
+    kill(-child, SIGTERM);
+    usleep(200000);
+    kill(-child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// A window may go away, or be partly off the screen, between an event and
+// the look at it; such errors only mean "not yet".
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        Fail("cannot open the display");
+    XSetErrorHandler(IgnoreXError);
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError))
+        Fail("the X server has no DAMAGE extension");
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+        Fail("cannot fork");
+    if (child == 0) {
+        setpgid(0, 0);
+        execvp(options.command[0], options.command);
+        std::perror(options.command[0]);
+        _exit(127);
+    }
+    setpgid(child, child);
+
+    Window window = None;
+    Damage damage = None;
+    std::optional<double> mapMs, paintedMs;
+    const int fd = ConnectionNumber(display);
+    while (!paintedMs) {
+        if (!XPending(display)) {
+            pollfd pfd{fd, POLLIN, 0};
+            if (MsSince(start) > kTimeoutMs || waitpid(child, nullptr, WNOHANG) == child)
+                break;
+            poll(&pfd, 1, 50);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && window == None && event.xmap.event == root &&
+            IsProgramWindow(display, event.xmap.window)) {
+            mapMs = MsSince(start);
+            window = event.xmap.window;
+            damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+        } else if (event.type != damageEvent + XDamageNotify) {
+            continue;
+        }
+        if (damage != None)
+            XDamageSubtract(display, damage, None, None);
+        if (window != None && IsPainted(display, window, options))
+            paintedMs = MsSince(start);
+    }
+    if (!mapMs || !paintedMs) {
+        kill(-child, SIGKILL);
+        Fail(mapMs ? "the window was never painted" : "no window was mapped");
+    }
+
+    usleep(static_cast<useconds_t>(options.settleMs) * 1000);
+    XDamageDestroy(display, damage);
+    CloseProgram(display, window, child);
+    XCloseDisplay(display);
+    std::printf("%.1f %.1f\n", *mapMs, *paintedMs);
+    return 0;
+}
