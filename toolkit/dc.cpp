@@ -74,7 +74,12 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
     const QString text = QString::fromUtf8(lpszString, nCount);
     m_pPainter->setFont(m_font);
     const QFontMetrics metrics = m_pPainter->fontMetrics();
-    Fill(QRect(x, y, metrics.horizontalAdvance(text), m_nFontCellHeight), m_crBk);
+    // A single character, as the board and the picker draw, is measured by
+    // its glyph alone, without laying out a line of text.
+    const int width =
+        text.size() == 1 ? metrics.horizontalAdvance(text.front()) : metrics.horizontalAdvance(text);
+    const int height = m_nFontCellHeight > 0 ? m_nFontCellHeight : metrics.height();
+    Fill(QRect(x, y, width, height), m_crBk);
     m_pPainter->setPen(ToQColor(m_crText));
     m_pPainter->drawText(QPoint(x, y + metrics.ascent()), text);
     return TRUE;

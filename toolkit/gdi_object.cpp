@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -15,11 +17,23 @@ QFont WithPixelSize(QFont font, int pixelSize) {
     return font;
 }
 
-// The largest em size whose ascent + descent still fits the cell height.
+int HeightAt(const QFont& font, int pixelSize) {
+    return QFontMetrics(WithPixelSize(font, pixelSize)).height();
+}
+
+// The largest em size, at most the cell height, whose ascent + descent still
+// fits the cell height. Every size looked at loads a font of its own, which
+// costs far more than the arithmetic, so the search starts where common
+// faces end up, their line a little over 1.15 em high, and walks from there:
+// usually the first size fits and the next one does not.
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
-    int pixelSize = cellHeight;
-    while (pixelSize > 1 && QFontMetrics(WithPixelSize(font, pixelSize)).height() > cellHeight)
+    constexpr double kCommonLineHeight = 1.15;
+    int pixelSize = std::clamp(static_cast<int>(std::lround(cellHeight / kCommonLineHeight)), 1,
+                               cellHeight);
+    while (pixelSize > 1 && HeightAt(font, pixelSize) > cellHeight)
         --pixelSize;
+    while (pixelSize < cellHeight && HeightAt(font, pixelSize + 1) <= cellHeight)
+        ++pixelSize;
     return pixelSize;
 }
 
@@ -31,6 +45,44 @@ void StretchToAverageWidth(QFont& font, int averageWidth) {
         return;
     const int stretch = static_cast<int>(std::lround(100.0 * averageWidth / natural));
     font.setStretch(std::clamp(stretch, 1, 4000));
+}
+
+// What a font request comes to once matched: its em size and stretch. The
+// board asks for the same few fonts on every painting, so each request is
+// matched once; only plain numbers are kept, no font outlives the application.
+struct FontRequest {
+    std::string face;
+    int nHeight, nWidth, weight;
+    bool italic;
+    auto operator<=>(const FontRequest&) const = default;
+};
+struct MatchedSize {
+    int pixelSize, stretch;
+};
+constexpr std::size_t kMatchedSizeLimit = 64;
+
+QFont RequestedFont(const FontRequest& request, DWORD fdwUnderline, DWORD fdwStrikeOut) {
+    QFont font = QGuiApplication::font();
+    if (!request.face.empty())
+        font.setFamilies({QString::fromStdString(request.face)});
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setWeight(static_cast<QFont::Weight>(request.weight));
+    font.setItalic(request.italic);
+    font.setUnderline(fdwUnderline != 0);
+    font.setStrikeOut(fdwStrikeOut != 0);
+    return font;
+}
+
+MatchedSize MatchSize(const FontRequest& request, QFont font) {
+    if (request.nHeight > 0)
+        font = WithPixelSize(font, PixelSizeForCellHeight(font, request.nHeight));
+    else if (request.nHeight < 0)
+        font = WithPixelSize(font, -request.nHeight);
+    else
+        font = WithPixelSize(font, QFontInfo(font).pixelSize());
+    if (request.nWidth > 0)
+        StretchToAverageWidth(font, request.nWidth);
+    return {font.pixelSize(), font.stretch()};
 }
 
 int g_nLiveObjects = 0; // drawing objects made and not yet deleted, stock ones aside
@@ -57,28 +109,26 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
                   LPCSTR lpszFace) {
     if (!MayCreateObject())
         return nullptr;
-    QFont font = QGuiApplication::font();
-    if (lpszFace && *lpszFace)
-        font.setFamilies({QString::fromUtf8(lpszFace)});
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setWeight(
-        static_cast<QFont::Weight>(std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000)));
-    font.setItalic(fdwItalic != 0);
-    font.setUnderline(fdwUnderline != 0);
-    font.setStrikeOut(fdwStrikeOut != 0);
+    FontRequest request{lpszFace ? lpszFace : "", nHeight, nWidth,
+                        std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000), fdwItalic != 0};
+    // A request without a face takes the application's, which may change.
+    if (request.face.empty())
+        request.face = QGuiApplication::font().family().toStdString();
+    QFont font = RequestedFont(request, fdwUnderline, fdwStrikeOut);
 
-    if (nHeight > 0)
-        font = WithPixelSize(font, PixelSizeForCellHeight(font, nHeight));
-    else if (nHeight < 0)
-        font = WithPixelSize(font, -nHeight);
-    else
-        font = WithPixelSize(font, QFontInfo(font).pixelSize());
-    if (nWidth > 0)
-        StretchToAverageWidth(font, nWidth);
+    static std::map<FontRequest, MatchedSize> matched;
+    auto found = matched.find(request);
+    if (found == matched.end()) {
+        if (matched.size() >= kMatchedSizeLimit)
+            matched.clear();
+        found = matched.emplace(request, MatchSize(request, font)).first;
+    }
+    font.setPixelSize(found->second.pixelSize);
+    font.setStretch(found->second.stretch);
 
     auto* data = new GdiFontData;
     data->font = font;
-    data->cellHeight = nHeight > 0 ? nHeight : QFontMetrics(font).height();
+    data->cellHeight = std::max(nHeight, 0);
     return data;
 }
 
@@ -103,7 +153,6 @@ HGDIOBJ GetStockObject(int fnObject) {
         auto* font = new GdiFontData;
         font->font = QGuiApplication::font();
         font->font.setStyleStrategy(QFont::NoAntialias);
-        font->cellHeight = QFontMetrics(font->font).height();
         font->stock = true;
         return font;
     }();

@@ -23,7 +23,9 @@ struct GdiBrushData final : GdiObjectData {
 
 struct GdiFontData final : GdiObjectData {
     QFont font;
-    int cellHeight = 0; // ascent + descent: the height a line of text fills
+    // The height a line of text fills: the cell height asked for, or 0 for
+    // the font's own ascent + descent, measured when text is drawn.
+    int cellHeight = 0;
 };
 
 using HGDIOBJ = GdiObjectData*;

@@ -1,5 +1,8 @@
 #include "toolkit/icon_resource.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 QIcon IconResource::Load(UINT nID) {
     const auto* resource =
         static_cast<const IconResource*>(CompiledResource::Find(ResourceKind::Icon, nID));
@@ -7,7 +10,11 @@ QIcon IconResource::Load(UINT nID) {
         return QIcon();
     resource->m_pfnLoadImages();
     QIcon icon;
-    for (const char* path : resource->m_imagePaths)
-        icon.addFile(QString::fromUtf8(path));
+    for (const char* path : resource->m_imagePaths) {
+        // The images are PNG files; naming the format spares loading every
+        // image plugin to find out.
+        QImageReader reader(QString::fromUtf8(path), "png");
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }

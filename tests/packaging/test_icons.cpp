@@ -130,13 +130,16 @@ TEST(Icons, MainIconHasOnePixelLinesAlongTheEdgesAndBetweenTheCells) {
     EXPECT_EQ(BlackLines(icon, true), (std::vector{0, 10, 21, 31}));
 }
 
-TEST(Icons, ResourceFileListsEveryIcon) {
+// The program carries the sizes a window shows; the larger ones are only
+// installed for the desktop.
+TEST(Icons, ResourceFileListsTheWindowSizesOnly) {
     QFile resources(CommittedPath(QStringLiteral("icons.qrc")));
     ASSERT_TRUE(resources.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(resources.readAll());
     EXPECT_TRUE(text.contains(QLatin1String("prefix=\"/icons\"")));
     for (const int size : kIconSizes) {
-        EXPECT_TRUE(text.contains(QStringLiteral("<file>%1</file>").arg(IconFileName(size))))
+        EXPECT_EQ(text.contains(QStringLiteral("<file>%1</file>").arg(IconFileName(size))),
+                  size <= 64)
             << size;
     }
 }

@@ -36,9 +36,10 @@ using MainFrameTest = RunningGame;
 TEST_F(MainFrameTest, HasTheTitleTheIconAndNoMaximizeBox) {
     const QWidget* widget = frame->GetWidget();
     EXPECT_EQ(widget->windowTitle(), "Marnox Sudoku 1.0 VezoRiredar");
-    const QList<QSize> sizes = widget->windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    // Every size goes to the window system at start-up: only those a window
+    // shows, at one and two device pixels per pixel.
+    EXPECT_EQ(widget->windowIcon().availableSizes(),
+              (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
     const Qt::WindowFlags flags = widget->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);

@@ -1,0 +1,199 @@
+// Prints how long the board view takes, in microseconds, for one full
+// repaint of a board in mid-game and for one pick from the number picker up
+// to the repaint it requests. The real game runs headless; its state is
+// played in with clicks as a player would. Run by hand: build/bench_board
+
+#include "res/resource.h"
+#include "ui/number_view.h"
+#include "ui/sudoku_app.h"
+#include "ui/sudoku_view.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+// Qt keeps caches (fonts, styles) alive until exit; they are not our leaks.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+
+constexpr int kGivens = 30;
+constexpr int kEntries = 30;
+constexpr int kMarkedCells = 21; // the rest of the board
+constexpr int kPitch = 43;       // board cell to board cell
+constexpr QRgb kBoardRgb = qRgb(64, 64, 64);
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "bench_board: %s\n", what);
+    std::exit(1);
+}
+
+CSudokuView* BoardView() {
+    CWnd* view = AfxGetMainWnd()->GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!view || !view->IsKindOf(RUNTIME_CLASS(CSudokuView)))
+        Fail("the main window has no board view");
+    return static_cast<CSudokuView*>(view);
+}
+
+// Where a click lands in the window's widget for a point of its client area.
+QPoint InWidget(const CWnd* wnd, QPoint client) {
+    return client + wnd->ClientOrigin();
+}
+QPoint CellCentre(int cell) {
+    return QPoint(kPitch * (cell % 9) + 21, kPitch * (cell / 9) + 21);
+}
+QPoint PickerDigitCentre(const CNumberView* picker, int digit) {
+    CRect client;
+    picker->GetClientRect(&client);
+    const int c = client.Width() / 3;
+    return QPoint(c * ((digit - 1) % 3) + c / 2, c * ((digit - 1) / 3) + c / 2);
+}
+
+void Click(CWnd* wnd, QPoint client) {
+    QTest::mouseClick(wnd->GetWidget(), Qt::LeftButton, {}, InWidget(wnd, client));
+}
+void Pick(CSudokuView* view, int cell, int digit) {
+    Click(view, CellCentre(cell));
+    Click(view->m_pPicker, PickerDigitCentre(view->m_pPicker, digit));
+}
+
+// The marks of the marked cell: three each, spread so that every digit's
+// colour shows somewhere.
+constexpr int kMarksPerCell = 3;
+int MarkDigit(int cell, int k) {
+    return 1 + (cell + 3 * k) % 9;
+}
+
+// A library puzzle of 30 givens, played into mid-game: in Pen, 30 of its
+// empty cells written, then in Pencil the other 21 given marks. The digits
+// need not be right for the drawing, and with cells left empty the board
+// cannot be solved.
+void PlayToMidGame(CSudokuView* view) {
+    std::optional<int> puzzleLevel, puzzleId;
+    for (int level : {LEVEL_EASY, LEVEL_NORMAL, LEVEL_HARD})
+        for (int id = 0; id < kPuzzleCount && !puzzleId; ++id) {
+            const std::uint8_t* record = GetPuzzleRecord(level, id);
+            if (kCellCount - std::count(record, record + kCellCount, 0) == kGivens) {
+                puzzleLevel = level;
+                puzzleId = id;
+            }
+        }
+    if (!puzzleId)
+        Fail("the library holds no puzzle of 30 givens");
+    view->StartPuzzle(*puzzleLevel, static_cast<std::uint32_t>(*puzzleId));
+
+    int entries = 0;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (view->m_Givens[cell] || entries == kEntries)
+            continue;
+        Pick(view, cell, 1 + cell % 9);
+        ++entries;
+    }
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_GAME_PENCIL, 0);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (view->m_Grid[cell])
+            continue;
+        for (int k = 0; k < kMarksPerCell; ++k)
+            Pick(view, cell, MarkDigit(cell, k));
+    }
+    QCoreApplication::processEvents();
+
+    int givens = 0, written = 0, marked = 0;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        givens += view->m_Givens[cell] != 0;
+        written += !view->m_Givens[cell] && view->m_Grid[cell];
+        marked += !view->m_Grid[cell] && view->m_Marks[cell];
+    }
+    if (givens != kGivens || written != kEntries || marked != kMarkedCells) {
+        std::fprintf(stderr,
+                     "bench_board: the board in mid-game has %d givens, %d entries and %d marked "
+                     "cells instead of %d, %d and %d\n",
+                     givens, written, marked, kGivens, kEntries, kMarkedCells);
+        std::exit(1);
+    }
+}
+
+// The view's own paint handler, from the widget's paint event through its
+// device context to OnDraw, into an image instead of the screen.
+void FullRepaint(benchmark::State& state) {
+    CSudokuView* view = BoardView();
+    PlayToMidGame(view);
+    QWidget* widget = view->GetWidget();
+    QImage image(widget->size(), QImage::Format_RGB32);
+    widget->render(&image);
+    // A client area smaller than the board would be painted without it.
+    if (image.pixel(InWidget(view, QPoint(5, 5))) != kBoardRgb)
+        Fail("the repaint did not draw the board");
+    for (auto _ : state)
+        widget->render(&image);
+}
+
+// The picker is open over a marked cell, as a click on the cell leaves it;
+// the press on a digit is timed until it returns, by when the mark has been
+// toggled and the repaint requested. The release, the repaint and the next
+// click come outside the time, and every second pick takes the mark out again.
+void PickToRepaintRequest(benchmark::State& state) {
+    CSudokuView* view = BoardView();
+    PlayToMidGame(view);
+    int cell = 0;
+    while (view->m_Grid[cell])
+        ++cell;
+    const int digit = MarkDigit(cell, 0) % 9 + 1; // not one of the cell's marks
+    QWidget* picker = view->m_pPicker->GetWidget();
+    const QPoint digitPoint = InWidget(view->m_pPicker, PickerDigitCentre(view->m_pPicker, digit));
+
+    auto timedPick = [&] {
+        Click(view, CellCentre(cell));
+        QCoreApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        QTest::mousePress(picker, Qt::LeftButton, {}, digitPoint);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        QTest::mouseRelease(picker, Qt::LeftButton, {}, digitPoint);
+        QCoreApplication::processEvents();
+        return seconds;
+    };
+    const std::uint16_t marks = view->m_Marks[cell];
+    timedPick();
+    if (view->m_Marks[cell] != (marks ^ (1u << digit)) || view->m_pPicker->IsWindowVisible())
+        Fail("a pick on the open picker did not toggle the cell's mark");
+    timedPick();
+
+    for (auto _ : state)
+        state.SetIterationTime(timedPick());
+}
+
+} // namespace
+
+// Each iteration takes far longer than the pick it times: a short minimum
+// of measured time keeps the run to seconds.
+BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickToRepaintRequest)->UseManualTime()->MinTime(0.01)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (!theApp.InitInstance() || !AfxGetMainWnd())
+        Fail("the game did not start");
+    if (!QTest::qWaitForWindowExposed(AfxGetMainWnd()->GetWidget()))
+        Fail("the main window was not shown");
+    QCoreApplication::processEvents();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AfxGetMainWnd()->DestroyWindow();
+    return theApp.Run();
+}
