@@ -24,16 +24,22 @@ int HeightAt(const QFont& font, int pixelSize) {
 // The largest em size, at most the cell height, whose ascent + descent still
 // fits the cell height. Every size looked at loads a font of its own, which
 // costs far more than the arithmetic, so the search starts where common
-// faces end up, their line a little over 1.15 em high, and walks from there:
-// usually the first size fits and the next one does not.
+// faces end up, their line a little over 1.15 em high, and walks from there.
+// The next size up is only loaded when the face's unrounded line height,
+// which grows with the em size, leaves it within a pixel of fitting.
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
     constexpr double kCommonLineHeight = 1.15;
-    int pixelSize = std::clamp(static_cast<int>(std::lround(cellHeight / kCommonLineHeight)), 1,
-                               cellHeight);
+    int pixelSize =
+        std::clamp(static_cast<int>(std::lround(cellHeight / kCommonLineHeight)), 1, cellHeight);
     while (pixelSize > 1 && HeightAt(font, pixelSize) > cellHeight)
         --pixelSize;
-    while (pixelSize < cellHeight && HeightAt(font, pixelSize + 1) <= cellHeight)
+    while (pixelSize < cellHeight) {
+        const qreal lineHeight = QFontMetricsF(WithPixelSize(font, pixelSize)).height();
+        const qreal nextLineHeight = lineHeight * (pixelSize + 1) / pixelSize;
+        if (nextLineHeight > cellHeight + 1 || HeightAt(font, pixelSize + 1) > cellHeight)
+            break;
         ++pixelSize;
+    }
     return pixelSize;
 }
 

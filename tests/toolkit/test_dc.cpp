@@ -194,7 +194,8 @@ TEST(DeviceContext, FontHeightIsTheCellHeightAndWidthTheAverageWidth) {
         int height;
         int width;
     };
-    for (const Case c : {Case{26, 20}, Case{14, 12}, Case{10, 10}, Case{30, 0}}) {
+    for (const Case c :
+         {Case{26, 20}, Case{14, 12}, Case{10, 10}, Case{30, 0}, Case{7, 0}, Case{48, 0}}) {
         CFont font;
         font.Attach(MakeFont(c.height, c.width));
         const HFONT data = font;
@@ -202,6 +203,10 @@ TEST(DeviceContext, FontHeightIsTheCellHeightAndWidthTheAverageWidth) {
         EXPECT_EQ(data->cellHeight, c.height);
         EXPECT_LE(metrics.height(), c.height);
         EXPECT_GE(metrics.height(), c.height - 2);
+        // The largest size that fits: one pixel more would not.
+        QFont larger = data->font;
+        larger.setPixelSize(data->font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).height(), c.height) << c.height;
         EXPECT_FALSE(data->font.styleStrategy() & QFont::PreferAntialias);
         EXPECT_TRUE(data->font.styleStrategy() & QFont::NoAntialias);
         if (c.width > 0) {
