@@ -11,9 +11,10 @@ QIcon IconResource::Load(UINT nID) {
     resource->m_pfnLoadImages();
     QIcon icon;
     for (const char* path : resource->m_imagePaths) {
-        // The images are PNG files; naming the format spares loading every
-        // image plugin to find out.
+        // The images are PNG files, which the image reader reads itself;
+        // looking for the format would load every image plugin to ask.
         QImageReader reader(QString::fromUtf8(path), "png");
+        reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;

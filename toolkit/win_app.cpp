@@ -1,5 +1,6 @@
 #include "toolkit/win_app.h"
 
+#include "toolkit/deferred_icon_style.h"
 #include "toolkit/display_check.h"
 #include "toolkit/wnd.h"
 
@@ -43,7 +44,9 @@ CWinApp::~CWinApp() {
         g_pApp = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 int CWinApp::Run() {
     const int code = QApplication::exec();
@@ -52,11 +55,17 @@ int CWinApp::Run() {
     return code;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
 
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
 
-LPCTSTR AfxGetAppName() { return g_pApp ? g_pApp->m_strAppName.c_str() : ""; }
+LPCTSTR AfxGetAppName() {
+    return g_pApp ? g_pApp->m_strAppName.c_str() : "";
+}
 
 void AfxPostQuitMessage(int nExitCode) {
     QMetaObject::invokeMethod(
@@ -67,6 +76,7 @@ void AfxPostQuitMessage(int nExitCode) {
 int AfxWinMain(int argc, char** argv) {
     ExitUnlessDisplayAvailable();
     QApplication application(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     CWinApp* app = AfxGetApp();
     if (!app || !app->InitInstance())
         return 1;
