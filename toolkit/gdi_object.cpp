@@ -60,6 +60,7 @@ struct FontRequest {
     std::string face;
     int nHeight, nWidth, weight;
     bool italic;
+    double defaultSize; // the application font's, for a request of the default size
     auto operator<=>(const FontRequest&) const = default;
 };
 struct MatchedSize {
@@ -115,11 +116,18 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
                   LPCSTR lpszFace) {
     if (!MayCreateObject())
         return nullptr;
-    FontRequest request{lpszFace ? lpszFace : "", nHeight, nWidth,
-                        std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000), fdwItalic != 0};
-    // A request without a face takes the application's, which may change.
+    FontRequest request{lpszFace ? lpszFace : "",
+                        nHeight,
+                        nWidth,
+                        std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000),
+                        fdwItalic != 0,
+                        0.0};
+    // Without a face or a size the request takes the application font's,
+    // which may change.
     if (request.face.empty())
         request.face = QGuiApplication::font().family().toStdString();
+    if (nHeight == 0)
+        request.defaultSize = QGuiApplication::font().pointSizeF();
     QFont font = RequestedFont(request, fdwUnderline, fdwStrikeOut);
 
     static std::map<FontRequest, MatchedSize> matched;

@@ -5,6 +5,7 @@
 #include "toolkit/dc.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
@@ -213,6 +214,26 @@ TEST(DeviceContext, FontHeightIsTheCellHeightAndWidthTheAverageWidth) {
             EXPECT_NEAR(metrics.averageCharWidth(), c.width, 1) << c.height << "x" << c.width;
         }
     }
+}
+
+// Fonts of the same request come out the same however often they are made,
+// and one of the default size follows the application font.
+TEST(DeviceContext, FontsOfTheDefaultSizeFollowTheApplicationFont) {
+    const QFont applicationFont = QGuiApplication::font();
+    auto defaultSized = [] {
+        CFont font;
+        font.Attach(CreateFontA(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+        return static_cast<HFONT>(font)->font.pixelSize();
+    };
+    const int before = defaultSized();
+    EXPECT_EQ(defaultSized(), before);
+    QFont larger = applicationFont;
+    larger.setPointSizeF(applicationFont.pointSizeF() * 2);
+    QGuiApplication::setFont(larger);
+    const int after = defaultSized();
+    QGuiApplication::setFont(applicationFont);
+    EXPECT_GT(after, before);
+    EXPECT_EQ(defaultSized(), before);
 }
 
 } // namespace
