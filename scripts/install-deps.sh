@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
-  xvfb xauth xdotool imagemagick libxdamage-dev
+  xvfb xauth xdotool imagemagick libxdamage-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei
   desktop-file-utils appstream dpkg-dev file groff-base
   "$@"

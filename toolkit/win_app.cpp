@@ -2,6 +2,7 @@
 
 #include "toolkit/deferred_icon_style.h"
 #include "toolkit/display_check.h"
+#include "toolkit/font_config_preload.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -75,7 +76,9 @@ void AfxPostQuitMessage(int nExitCode) {
 
 int AfxWinMain(int argc, char** argv) {
     ExitUnlessDisplayAvailable();
+    std::jthread fontConfig = PreloadFontConfig();
     QApplication application(argc, argv);
+    fontConfig.join();
     QApplication::setStyle(new DeferredIconStyle);
     CWinApp* app = AfxGetApp();
     if (!app || !app->InitInstance())

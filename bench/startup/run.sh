@@ -6,8 +6,10 @@
 # For each peer the runs alternate, ours then the peer's, ROUNDS times after
 # one warm-up of each. Printed per pair: min/median/max of exec to the first
 # window mapped, exec to the board painted, and peak RSS (GNU time), and the
-# ratio of our median to the peer's. Peers: Solo from the sgt puzzles, GNOME
-# Sudoku, and an empty Qt 6 window with menu and status bar (the floor).
+# median of the ratios of ours to the peer's, round by round, so that a
+# machine getting slower or faster during the run does not count. Peers: Solo
+# from the sgt puzzles, GNOME Sudoku, and an empty Qt 6 window with menu and
+# status bar (the floor).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -64,19 +66,29 @@ measure() {
   echo "$name $times $(tail -1 "$work/rss")" >>"$file"
 }
 
-# min/median/max of column COLUMN for NAME in FILE, scaled by SCALE.
+# min/median/max of the numbers on standard input.
+spread() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%7.2f %7.2f %7.2f\n", v[1], m, v[NR] }'
+}
+# min/median/max of column COLUMN for NAME in FILE, in milliseconds or MiB.
 summary() {
   local file=$1 name=$2 column=$3 scale=$4
-  awk -v n="$name" -v c="$column" -v s="$scale" '$1 == n { print $c / s }' "$file" |
-    sort -g | awk '{ v[NR] = $1 } END {
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%7.1f %7.1f %7.1f\n", v[1], m, v[NR] }'
+  awk -v n="$name" -v c="$column" -v s="$scale" '$1 == n { print $c / s }' "$file" | spread |
+    awk '{ printf "%7.1f %7.1f %7.1f\n", $1, $2, $3 }'
 }
-median() { summary "$@" | awk '{ print $2 }'; }
+# Median over the rounds of FILE of our column OURS over the peer's column
+# THEIRS: each round's ours and the peer's ran one after the other.
+pair_ratio() {
+  local file=$1 ours=$2 theirs=$3
+  awk -v a="$ours" -v b="$theirs" '$1 == "ours" { x = $a; next } { print x / $b }' "$file" |
+    spread | awk '{ printf "%.2f", $2 }'
+}
 
 for name in "${!command[@]}"; do : >"$work/$name.log"; done
-declare -A median_of
-printf 'Start-up on Xvfb -noreset, %d rounds per pair, medians of each pair\n' "$rounds"
+printf 'Start-up on Xvfb -noreset, %d rounds per pair after a warm-up\n' "$rounds"
+printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
 for peer in sgt-solo gnome-sudoku bare-qt; do
   file=$work/$peer.data
   measure ours "$work/warmup"
@@ -89,20 +101,17 @@ for peer in sgt-solo gnome-sudoku bare-qt; do
   printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" "ratio"
   for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024"; do
     IFS=: read -r label column scale <<<"$figure"
-    ours=$(summary "$file" ours "$column" "$scale")
-    theirs=$(summary "$file" "$peer" "$column" "$scale")
-    ratio=$(awk -v a="$(median "$file" ours "$column" 1)" -v b="$(median "$file" "$peer" "$column" 1)" \
-      'BEGIN { printf "%.2f", a / b }')
-    median_of[$peer:$column]=$ratio
-    printf '  %-20s %23s   %23s   %s\n' "$label" "$ours" "$theirs" "$ratio"
+    printf '  %-20s %23s   %23s   %s\n' "$label" "$(summary "$file" ours "$column" "$scale")" \
+      "$(summary "$file" "$peer" "$column" "$scale")" "$(pair_ratio "$file" "$column" "$column")"
   done
 done
 
-# The targets compare our board painted with a peer's figure of the same pair.
-painted_vs_map=$(awk -v a="$(median "$work/bare-qt.data" ours 3 1)" \
-  -v b="$(median "$work/bare-qt.data" bare-qt 2 1)" 'BEGIN { printf "%.2f", a / b }')
 printf '\nTargets\n'
-printf '  board painted / sgt-solo board drawn:     %s  (below 0.80)\n' "${median_of[sgt-solo:3]}"
-printf '  board painted / bare Qt window mapped:    %s  (within 1.20)\n' "$painted_vs_map"
-printf '  peak RSS / gnome-sudoku peak RSS:         %s  (at most 1.00)\n' "${median_of[gnome-sudoku:4]}"
-printf '  peak RSS / bare Qt window peak RSS:       %s  (within 1.15)\n' "${median_of[bare-qt:4]}"
+printf '  board painted / sgt-solo board drawn:     %s  (below 0.80)\n' \
+  "$(pair_ratio "$work/sgt-solo.data" 3 3)"
+printf '  board painted / bare Qt window mapped:    %s  (within 1.20)\n' \
+  "$(pair_ratio "$work/bare-qt.data" 3 2)"
+printf '  peak RSS / gnome-sudoku peak RSS:         %s  (at most 1.00)\n' \
+  "$(pair_ratio "$work/gnome-sudoku.data" 4 4)"
+printf '  peak RSS / bare Qt window peak RSS:       %s  (within 1.15)\n' \
+  "$(pair_ratio "$work/bare-qt.data" 4 4)"
