@@ -8,7 +8,10 @@
 // RGB(64, 64, 64) at X,Y of the window; without it, the first time the
 // window's contents are anything but one plain colour. Contents are looked
 // at whenever the X server reports damage to the window, so the server is
-// not kept busy by polling. Prints one line: "MAP_MS PAINTED_MS".
+// not kept busy by polling. After painting the program runs on for the
+// settle time (500 ms unless given), so that its peak memory is that of a
+// game on the screen, before it is asked to close. Prints one line:
+// "MAP_MS PAINTED_MS".
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +59,7 @@ Options ParseOptions(int argc, char** argv) {
                 Fail("--board takes X,Y");
             options.board = std::make_pair(x, y);
         } else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
-            options.settleMs = std::atoi(argv[++i]);
+            options.settleMs = std::max(0, std::atoi(argv[++i]));
         } else {
             Fail("usage: window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]");
         }
@@ -130,7 +134,9 @@ void CloseProgram(Display* display, Window window, pid_t child) {
 
 // A window may go away, or be partly off the screen, between an event and
 // the look at it; such errors only mean "not yet".
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 } // namespace
 
@@ -173,9 +179,11 @@ int main(int argc, char** argv) {
         }
         XEvent event;
         XNextEvent(display, &event);
+        // The time the server's news arrived, not that of the look at it.
+        const double arrivedMs = MsSince(start);
         if (event.type == MapNotify && window == None && event.xmap.event == root &&
             IsProgramWindow(display, event.xmap.window)) {
-            mapMs = MsSince(start);
+            mapMs = arrivedMs;
             window = event.xmap.window;
             damage = XDamageCreate(display, window, XDamageReportNonEmpty);
         } else if (event.type != damageEvent + XDamageNotify) {
@@ -184,7 +192,7 @@ int main(int argc, char** argv) {
         if (damage != None)
             XDamageSubtract(display, damage, None, None);
         if (window != None && IsPainted(display, window, options))
-            paintedMs = MsSince(start);
+            paintedMs = arrivedMs;
     }
     if (!mapMs || !paintedMs) {
         kill(-child, SIGKILL);
