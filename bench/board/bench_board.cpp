@@ -4,9 +4,8 @@
 // played in with clicks as a player would. Run by hand: build/bench_board
 
 #include "res/resource.h"
-#include "ui/number_view.h"
+#include "tests/support/board_input.h"
 #include "ui/sudoku_app.h"
-#include "ui/sudoku_view.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,7 +27,6 @@ namespace {
 constexpr int kGivens = 30;
 constexpr int kEntries = 30;
 constexpr int kMarkedCells = 21; // the rest of the board
-constexpr int kPitch = 43;       // board cell to board cell
 constexpr QRgb kBoardRgb = qRgb(64, 64, 64);
 
 using Clock = std::chrono::steady_clock;
@@ -45,28 +43,6 @@ CSudokuView* BoardView() {
     return static_cast<CSudokuView*>(view);
 }
 
-// Where a click lands in the window's widget for a point of its client area.
-QPoint InWidget(const CWnd* wnd, QPoint client) {
-    return client + wnd->ClientOrigin();
-}
-QPoint CellCentre(int cell) {
-    return QPoint(kPitch * (cell % 9) + 21, kPitch * (cell / 9) + 21);
-}
-QPoint PickerDigitCentre(const CNumberView* picker, int digit) {
-    CRect client;
-    picker->GetClientRect(&client);
-    const int c = client.Width() / 3;
-    return QPoint(c * ((digit - 1) % 3) + c / 2, c * ((digit - 1) / 3) + c / 2);
-}
-
-void Click(CWnd* wnd, QPoint client) {
-    QTest::mouseClick(wnd->GetWidget(), Qt::LeftButton, {}, InWidget(wnd, client));
-}
-void Pick(CSudokuView* view, int cell, int digit) {
-    Click(view, CellCentre(cell));
-    Click(view->m_pPicker, PickerDigitCentre(view->m_pPicker, digit));
-}
-
 // The marks of the marked cell: three each, spread so that every digit's
 // colour shows somewhere.
 constexpr int kMarksPerCell = 3;
@@ -79,24 +55,18 @@ int MarkDigit(int cell, int k) {
 // need not be right for the drawing, and with cells left empty the board
 // cannot be solved.
 void PlayToMidGame(CSudokuView* view) {
-    std::optional<int> puzzleLevel, puzzleId;
-    for (int level : {LEVEL_EASY, LEVEL_NORMAL, LEVEL_HARD})
-        for (int id = 0; id < kPuzzleCount && !puzzleId; ++id) {
-            const std::uint8_t* record = GetPuzzleRecord(level, id);
-            if (kCellCount - std::count(record, record + kCellCount, 0) == kGivens) {
-                puzzleLevel = level;
-                puzzleId = id;
-            }
-        }
-    if (!puzzleId)
+    const std::optional<PuzzleRef> puzzle = FindPuzzle([](const std::uint8_t* record) {
+        return kCellCount - std::count(record, record + kCellCount, 0) == kGivens;
+    });
+    if (!puzzle)
         Fail("the library holds no puzzle of 30 givens");
-    view->StartPuzzle(*puzzleLevel, static_cast<std::uint32_t>(*puzzleId));
+    view->StartPuzzle(puzzle->level, static_cast<std::uint32_t>(puzzle->id));
 
     int entries = 0;
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (view->m_Givens[cell] || entries == kEntries)
             continue;
-        Pick(view, cell, 1 + cell % 9);
+        Pick(view, cell / 9, cell % 9, 1 + cell % 9);
         ++entries;
     }
     AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_GAME_PENCIL, 0);
@@ -104,7 +74,7 @@ void PlayToMidGame(CSudokuView* view) {
         if (view->m_Grid[cell])
             continue;
         for (int k = 0; k < kMarksPerCell; ++k)
-            Pick(view, cell, MarkDigit(cell, k));
+            Pick(view, cell / 9, cell % 9, MarkDigit(cell, k));
     }
     QCoreApplication::processEvents();
 
@@ -132,7 +102,7 @@ void FullRepaint(benchmark::State& state) {
     QImage image(widget->size(), QImage::Format_RGB32);
     widget->render(&image);
     // A client area smaller than the board would be painted without it.
-    if (image.pixel(InWidget(view, QPoint(5, 5))) != kBoardRgb)
+    if (image.pixel(QPoint(5, 5) + view->ClientOrigin()) != kBoardRgb)
         Fail("the repaint did not draw the board");
     for (auto _ : state)
         widget->render(&image);
@@ -150,10 +120,11 @@ void PickToRepaintRequest(benchmark::State& state) {
         ++cell;
     const int digit = MarkDigit(cell, 0) % 9 + 1; // not one of the cell's marks
     QWidget* picker = view->m_pPicker->GetWidget();
-    const QPoint digitPoint = InWidget(view->m_pPicker, PickerDigitCentre(view->m_pPicker, digit));
+    const QPoint digitPoint =
+        PickerDigitCentre(view->m_pPicker, digit) + view->m_pPicker->ClientOrigin();
 
     auto timedPick = [&] {
-        Click(view, CellCentre(cell));
+        ClickClient(view, CellCentre(cell / 9, cell % 9));
         QCoreApplication::processEvents();
         const Clock::time_point start = Clock::now();
         QTest::mousePress(picker, Qt::LeftButton, {}, digitPoint);

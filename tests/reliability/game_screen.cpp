@@ -88,15 +88,11 @@ void Perform(QWidget* window, QPoint point, Gesture gesture) {
 }
 
 QPoint CellCentre(const GameScreen& game, int row, int col) {
-    return ClientToWindow(game.view, QPoint(kBoardPitch * col + 21, kBoardPitch * row + 21));
+    return ClientToWindow(game.view, CellCentre(row, col));
 }
 
 QPoint PickerDigitCentre(const GameScreen& game, int digit) {
-    CRect client;
-    game.picker->GetClientRect(&client);
-    const int c = client.Width() / 3;
-    return ClientToWindow(game.picker,
-                          QPoint(c * ((digit - 1) % 3) + c / 2, c * ((digit - 1) / 3) + c / 2));
+    return ClientToWindow(game.picker, PickerDigitCentre(game.picker, digit));
 }
 
 void ClickCell(const GameScreen& game, int row, int col) {

@@ -2,6 +2,7 @@
 // The windows of the running game, found from the application's main window,
 // and what the reliability programs do to them as a player would: clicks
 // delivered to the widget under the point, menu items, the puzzle's solution.
+#include "tests/support/board_input.h"
 #include "toolkit/status_bar.h"
 #include "toolkit/win_app.h"
 #include "ui/number_view.h"
@@ -14,7 +15,6 @@ class CDialog;
 class QAction;
 class QMenu;
 
-inline constexpr int kBoardPitch = 43; // board cell to board cell
 inline constexpr int kBoardSide = 392; // the view's client area once fitted
 
 struct GameScreen {

@@ -232,7 +232,7 @@ void RandomPlayer::PlayDigit() {
               std::to_string(col);
     // A picker shown over the cell is put away first, with a right click
     // on the far side of the board.
-    const QPoint centre(kBoardPitch * col + 21, kBoardPitch * row + 21);
+    const QPoint centre = CellCentre(row, col);
     const QRect picker = m_game.picker->GetWidget()->geometry().translated(-v.ClientOrigin());
     if (m_game.picker->IsWindowVisible() && picker.contains(centre)) {
         const QPoint far(picker.center().x() < kBoardSide / 2 ? 380 : 10,

@@ -1,8 +1,9 @@
 #pragma once
-// The running game seen through its board view: the painted client area,
-// clicks at client coordinates on the board and the picker, puzzles looked
-// up in the library by their givens, and a solver for playing them through.
+// The running game seen through its board view, as a test fixture: the
+// painted client area, the player's clicks on the board and the picker, and
+// a solver for playing puzzles through.
 #include "game/puzzle_library.h"
+#include "tests/support/board_input.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/ui/running_game.h"
 #include "tools/puzzle_library/solver.h"
@@ -20,7 +21,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kPitch = 43; // board cell to board cell
 inline constexpr QRgb kBoardRgb = qRgb(64, 64, 64);
 inline constexpr QRgb kBlackRgb = qRgb(0, 0, 0);
 inline constexpr QRgb kDigitRgb[10] = {
@@ -51,20 +51,6 @@ inline Solution Solve(const std::int8_t givens[kCellCount]) {
     return solution;
 }
 
-struct PuzzleRef {
-    int level;
-    int id;
-};
-
-// The first puzzle of the library, Easy to Hard, whose record passes the test.
-inline std::optional<PuzzleRef> FindPuzzle(const std::function<bool(const std::uint8_t*)>& test) {
-    for (int level : {LEVEL_EASY, LEVEL_NORMAL, LEVEL_HARD})
-        for (int id = 0; id < kPuzzleCount; ++id)
-            if (test(GetPuzzleRecord(level, id)))
-                return PuzzleRef{level, id};
-    return std::nullopt;
-}
-
 struct BoardGame : RunningGame {
     void SetUp() override {
         RunningGame::SetUp();
@@ -85,25 +71,15 @@ struct BoardGame : RunningGame {
     }
 
     void ClickBoard(QPoint client, Qt::MouseButton button = Qt::LeftButton) const {
-        QTest::mouseClick(View()->GetWidget(), button, {}, client + View()->ClientOrigin());
+        ClickClient(View(), client, button);
     }
     // A click in the middle of the cell.
-    void ClickCell(int row, int col) const {
-        ClickBoard(QPoint(kPitch * col + 21, kPitch * row + 21));
-    }
+    void ClickCell(int row, int col) const { ClickClient(View(), CellCentre(row, col)); }
     // A click in the middle of the digit's cell of the shown picker.
     void ClickPickerDigit(int digit) const {
-        CRect client;
-        Picker()->GetClientRect(&client);
-        const int c = client.Width() / 3;
-        const QPoint point(c * ((digit - 1) % 3) + c / 2, c * ((digit - 1) / 3) + c / 2);
-        QTest::mouseClick(Picker()->GetWidget(), Qt::LeftButton, {},
-                          point + Picker()->ClientOrigin());
+        ClickClient(Picker(), PickerDigitCentre(Picker(), digit));
     }
-    void Pick(int row, int col, int digit) const {
-        ClickCell(row, col);
-        ClickPickerDigit(digit);
-    }
+    void Pick(int row, int col, int digit) const { ::Pick(View(), row, col, digit); }
 
     // Cells of the loaded puzzle in cell-index order: the givens, the others.
     std::vector<int> Cells(bool givens) const {

@@ -106,7 +106,7 @@ TEST_F(BoardClicks, TheSecondPressOfADoubleClickNeitherSelectsNorMovesThePicker)
     const int other = Cells(false).at(1);
     const int row = other / 9, col = other % 9;
     QTest::mouseDClick(View()->GetWidget(), Qt::LeftButton, {},
-                       QPoint(kPitch * col + 21, kPitch * row + 21) + View()->ClientOrigin());
+                       CellCentre(row, col) + View()->ClientOrigin());
     EXPECT_EQ(View()->m_nSelRow, 0);
     EXPECT_EQ(View()->m_nSelCol, 0);
     EXPECT_EQ(PickerPosition(), QPoint(43, 0));
