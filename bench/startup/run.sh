@@ -66,11 +66,10 @@ measure() {
   echo "$name $times $(tail -1 "$work/rss")" >>"$file"
 }
 
-# min/median/max of the numbers on standard input.
+# min, median and max of the numbers on standard input.
 spread() {
   sort -g | awk '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%7.2f %7.2f %7.2f\n", v[1], m, v[NR] }'
+    print v[1], NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[NR] }'
 }
 # min/median/max of column COLUMN for NAME in FILE, in milliseconds or MiB.
 summary() {
