@@ -13,6 +13,10 @@ packages=(
   xvfb xauth xdotool imagemagick libxdamage-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei
   desktop-file-utils appstream dpkg-dev file groff-base
+  # The X11 protocol headers (a window destroyed under the program); another
+  # X client, a window manager and the X server's resource counts for the
+  # robustness tests and the long-run check.
+  libxcb1-dev python3-xlib openbox xclip x11-utils
   "$@"
 )
 

@@ -3,6 +3,7 @@
 #include "toolkit/data_exchange.h"
 #include "toolkit/dialog_units.h"
 #include "toolkit/win_app.h"
+#include "toolkit/window_loss.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,13 +82,16 @@ int CDialog::DoModal() {
 
     m_nModalResult = -1;
     m_bEnded = false;
+    m_bWindowLost = false;
     if (CreateFromTemplate(*dialog, owner))
         RunModalLoop();
 
     owner = CWnd::FromWidget(ownerWidget);
     if (owner && disableOwner)
         owner->EnableWindow(TRUE);
-    const bool wasActive = GetWidget() && GetWidget()->isActiveWindow();
+    // A window destroyed under the dialog took the activation with it.
+    const bool wasActive = GetWidget() && (GetWidget()->isActiveWindow() ||
+                                           (m_bWindowLost && !QApplication::activeWindow()));
     if (GetWidget())
         DestroyWindow();
     if (owner && wasActive)
@@ -280,7 +284,9 @@ void CDialog::FocusFirstTabStop() {
     }
 }
 
-// EndDialog during OnInitDialog ends the dialog before it is ever shown.
+// EndDialog during OnInitDialog ends the dialog before it is ever shown. A
+// window destroyed from outside ends it as Cancel does: nobody is left to
+// answer it.
 void CDialog::RunModalLoop() {
     if (m_bEnded)
         return;
@@ -289,6 +295,12 @@ void CDialog::RunModalLoop() {
     widget->activateWindow();
     QEventLoop loop;
     m_pModalLoop = &loop;
+    const WindowLossWatch watch(widget, [this] {
+        m_bWindowLost = true;
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (!m_bEnded)
+            EndDialog(IDCANCEL);
+    });
     loop.exec(QEventLoop::DialogExec);
     m_pModalLoop = nullptr;
 }

@@ -3,8 +3,8 @@
 // DoModal runs. DoModal disables the owner, centres the dialog over it, fills
 // the controls from the members (OnInitDialog), and runs a message loop of
 // its own until EndDialog. OK reads the controls back into the members
-// (OnOK) and ends only if they all pass; Cancel, Escape and the close box
-// end at once (OnCancel).
+// (OnOK) and ends only if they all pass; Cancel, Escape, the close box and
+// the loss of the window to another client end at once (OnCancel).
 
 #include "toolkit/dialog_control.h"
 #include "toolkit/wnd.h"
@@ -73,4 +73,6 @@ class CDialog : public CWnd {
     QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = -1;
     bool m_bEnded = false;
+    // The display server destroyed the window while the dialog ran.
+    bool m_bWindowLost = false;
 };

@@ -1,6 +1,7 @@
 #include "toolkit/message_box.h"
 
 #include "toolkit/win_app.h"
+#include "toolkit/window_loss.h"
 #include "toolkit/wnd.h"
 
 #include <QMessageBox>
@@ -15,6 +16,8 @@ int ShowMessageBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT n
     box.setTextFormat(Qt::PlainText);
     // Escape answers the box as its only button does.
     box.setEscapeButton(QMessageBox::Ok);
+    // A box whose window another client destroyed is answered as by its button.
+    const WindowLossWatch watch(&box, [&box] { box.done(QMessageBox::Ok); });
     box.exec();
     return IDOK;
 }
