@@ -4,10 +4,13 @@
 #include "tests/support/dialog_driver.h"
 #include "toolkit/data_exchange.h"
 #include "toolkit/dialog_units.h"
+#include "toolkit/parse_dialog_int.h"
 #include "toolkit/win_app.h"
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +295,105 @@ TEST(Dialog, DigitsOnlyFieldRefusesTypedOtherCharactersButTakesPastedText) {
         EXPECT_EQ(field->text(), "42-5");
         QTest::keyClick(field, Qt::Key_Backspace);
         EXPECT_EQ(field->text(), "42-");
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+// A key typed onto "7" in the digits-only field, and what the field holds then.
+struct TypedKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    QString held;
+};
+
+void PrintTo(const TypedKey& typed, std::ostream* os) {
+    *os << typed.name;
+}
+
+const TypedKey kTypedKeys[] = {
+    {"Digit", Qt::Key_4, {}, "4", "74"},
+    {"KeypadDigit", Qt::Key_4, Qt::KeypadModifier, "4", "74"},
+    {"ZeroWidthNonJoiner", Qt::Key_unknown, {}, QStringLiteral("\u200c"), "7"},
+    {"ZeroWidthNonJoinerShiftSpace", Qt::Key_Space, Qt::ShiftModifier, QStringLiteral("\u200c"),
+     "7"},
+    {"ZeroWidthNonJoinerCtrlShift", Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier,
+     QStringLiteral("\u200c"), "7"},
+    {"ZeroWidthSpace", Qt::Key_unknown, {}, QStringLiteral("\u200b"), "7"},
+    {"RightToLeftMark", Qt::Key_unknown, {}, QStringLiteral("\u200f"), "7"},
+    {"SoftHyphen", Qt::Key_unknown, {}, QStringLiteral("\u00ad"), "7"},
+    {"PrivateUse", Qt::Key_unknown, {}, QStringLiteral("\ue000"), "7"},
+    {"OutsideTheBasicPlane", Qt::Key_unknown, {}, QStringLiteral("\U0001F600"), "7"},
+    {"OtherScriptsDigit", Qt::Key_unknown, {}, QStringLiteral("\u0663"), "7"},
+    {"AltLetter", Qt::Key_A, Qt::AltModifier, "a", "7"},
+    {"AltGrAt", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", "7"},
+    {"Blank", Qt::Key_Space, {}, " ", "7"},
+    {"Backspace", Qt::Key_Backspace, {}, "\b", ""},
+    {"CtrlA", Qt::Key_A, Qt::ControlModifier, "a", "7"},
+};
+
+class DigitsOnlyTyping : public testing::TestWithParam<TypedKey> {};
+
+TEST_P(DigitsOnlyTyping, TakesOnlyDigits) {
+    const TypedKey& typed = GetParam();
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        auto* field = Control<QLineEdit>(dialog, kField);
+        field->setFocus();
+        field->setText("7");
+        QKeyEvent press(QEvent::KeyPress, typed.key, typed.modifiers, typed.text);
+        QApplication::sendEvent(field, &press);
+        EXPECT_EQ(field->text(), typed.held);
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DigitsOnlyTyping, testing::ValuesIn(kTypedKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An input method's commit is typed: its digits arrive, nothing else does,
+// and what it replaces is replaced.
+TEST(Dialog, DigitsOnlyFieldFiltersWhatAnInputMethodCommits) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        auto* field = Control<QLineEdit>(dialog, kField);
+        field->setFocus();
+        field->setText("7");
+        EXPECT_TRUE(field->inputMethodHints() & Qt::ImhDigitsOnly);
+        auto commit = [&](const QString& text, int from = 0, int length = 0) {
+            QInputMethodEvent event;
+            event.setCommitString(text, from, length);
+            QApplication::sendEvent(field, &event);
+        };
+        commit(QStringLiteral("4\u200c2x"));
+        EXPECT_EQ(field->text(), "742");
+        commit(QStringLiteral("\u200f"));
+        EXPECT_EQ(field->text(), "742");
+        commit(QStringLiteral("9"), -1, 1);
+        EXPECT_EQ(field->text(), "749");
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+// A pasted NUL, which the field draws as a blank, is held as one: the field
+// is read as it is seen, and refused. Undo cannot bring the NUL back.
+TEST(Dialog, FieldHoldsAPastedNulAsTheBlankItShows) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        auto* field = Control<QLineEdit>(dialog, kField);
+        field->setFocus();
+        field->setText("5");
+        field->setCursorPosition(0);
+        QApplication::clipboard()->setText(QString::fromLatin1("1\0002\000", 4));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), "1 2 5");
+        EXPECT_EQ(field->cursorPosition(), 4);
+        EXPECT_EQ(dialog.GetControl(kField)->GetText(), "1 2 5");
+        int value = 0;
+        EXPECT_FALSE(ParseDialogInt(dialog.GetControl(kField)->GetText(), value));
+        field->undo();
+        EXPECT_EQ(field->text(), "1 2 5");
         PressKey(widget, Qt::Key_Escape);
     });
 }
