@@ -27,8 +27,8 @@ bool IsDigit(QChar c) {
 // (Ctrl+V pastes), neither of which the field inserts; Alt and AltGr type.
 bool TypesNonDigit(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool shortcut = modifiers == Qt::ControlModifier ||
-                          modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool shortcut =
+        modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
     const QString text = event.text();
     return std::any_of(text.begin(), text.end(), [shortcut](QChar c) {
         if (IsDigit(c) || c.category() == QChar::Other_Control)
@@ -179,7 +179,8 @@ QWidget* CDialogControl::CreateButton(const QString& text, QWidget* parentWidget
 QWidget* CDialogControl::CreateStatic(const QString& text, QWidget* parentWidget) const {
     auto* label = new QLabel(parentWidget);
     if (IsIcon()) {
-        label->setPixmap(IconResource::Load(m_item.nIconID).pixmap(kIconSize, kIconSize));
+        label->setPixmap(
+            IconResource::Picture(m_item.nIconID, kIconSize, parentWidget->devicePixelRatioF()));
         return label;
     }
     label->setTextFormat(Qt::PlainText);

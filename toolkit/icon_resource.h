@@ -5,6 +5,7 @@
 #include "toolkit/compiled_resource.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <span>
 
 class IconResource : public CompiledResource {
@@ -17,8 +18,16 @@ class IconResource : public CompiledResource {
 
     // The icon with all its sizes; a null icon if there is none by that number.
     static QIcon Load(UINT nID);
+    // The icon as one picture of nSize × nSize pixels on a screen of the
+    // device pixel ratio: its smallest image that is large enough, scaled
+    // if none is exact. Made afresh and owned by whoever holds it: unlike
+    // an icon's pixmaps, nothing of it stays behind in Qt's pixmap cache.
+    static QPixmap Picture(UINT nID, int nSize, qreal devicePixelRatio);
 
   private:
+    // The resource with its images available; null if there is none.
+    static const IconResource* Find(UINT nID);
+
     const std::span<const char* const> m_imagePaths;
     void (*const m_pfnLoadImages)();
 };

@@ -4,6 +4,7 @@
 #include "res/home_page.h"
 #include "res/resource.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/support/url_requests.h"
 #include "tests/ui/running_game.h"
 #include "ui/about_dlg.h"
@@ -47,6 +48,25 @@ TEST(AboutDialog, ShowsTheProductTextsAndTheIcon) {
         EXPECT_LE(note->heightForWidth(note->width()), note->height());
         PressKey(widget, Qt::Key_Escape);
     });
+}
+
+// Each opening's icon, texts and fonts go with the box: once the first few
+// openings have filled what lives for the whole program, a hundred more
+// hold no more memory than a few openings' worth would.
+TEST(AboutDialog, LeavesNothingBehindWhenItEnds) {
+    auto openAndClose = [] {
+        CAboutDlg dialog;
+        RunModal(dialog, [](QWidget* widget) { PressKey(widget, Qt::Key_Escape); });
+    };
+    for (int warmUp = 0; warmUp < 5; ++warmUp)
+        openAndClose();
+    const std::size_t before = HeapInUse();
+    constexpr int kOpenings = 100;
+    for (int opening = 0; opening < kOpenings; ++opening)
+        openAndClose();
+    const std::ptrdiff_t growth =
+        static_cast<std::ptrdiff_t>(HeapInUse()) - static_cast<std::ptrdiff_t>(before);
+    EXPECT_LT(growth, 64 * 1024) << growth / kOpenings << " bytes per opening";
 }
 
 TEST(AboutDialog, PlacesItsControlsWithoutOverlap) {

@@ -1,0 +1,17 @@
+#pragma once
+// The bytes the program holds on its heap now, as its allocator counts
+// them: for seeing that something done many times leaves nothing behind.
+#include <cstddef>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+inline std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
