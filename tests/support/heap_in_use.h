@@ -5,7 +5,9 @@
 #include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count; malloc's is empty under it. Declared here, as
+// the compiler's headers do not all carry it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 inline std::size_t HeapInUse() {
