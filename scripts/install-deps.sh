@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool imagemagick libxdamage-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei
   desktop-file-utils appstream dpkg-dev file groff-base
+  # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
+  openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
   "$@"
 )
 
