@@ -12,7 +12,7 @@ fail() {
 }
 
 command=usr/games/$package
-program=usr/lib/games/$package/sudoku
+program=usr/libexec/$package/sudoku
 expected=(
     "$program"
     "usr/share/applications/$id.desktop"

@@ -38,7 +38,7 @@ scratch_dpkg() {
 scratch_dpkg --install "$deb"
 bash "$here/check_installed_tree.sh" "$root" "$package" "$id"
 listed=$(dpkg-query --admindir="$admin" --listfiles "$package")
-for file in "/usr/games/$package" "/usr/lib/games/$package/sudoku" \
+for file in "/usr/games/$package" "/usr/libexec/$package/sudoku" \
     "/usr/share/applications/$id.desktop" "/usr/share/doc/$package/copyright"; do
     grep -qx "$file" <<<"$listed" || fail "dpkg does not list $file"
 done
