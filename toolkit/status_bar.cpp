@@ -23,12 +23,26 @@ constexpr int kBottomMargin = 1;
 // From a pane's outer edge to its text: the one-pixel edge and a margin.
 constexpr int kTextInset = 3;
 
+// The widest text the game writes into a pane, and that pane's text width.
+constexpr const char16_t* kWidestPaneText = u"PuzzleID:Normal#999";
+constexpr int kWidestPaneWidth = 100;
+
 // The bar's small text: 11 pixels of an Arial-metric sans, slightly
-// condensed, so that the widest puzzle label fits a pane of 100 pixels.
+// condensed, so that the widest puzzle label fits its pane. Where the
+// system has another face in its place, that face is condensed further and
+// then made smaller until the label fits.
 QFont StatusFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     font.setStretch(92);
+    const auto fits = [&font] {
+        return QFontMetrics(font).horizontalAdvance(QString::fromUtf16(kWidestPaneText)) <=
+               kWidestPaneWidth;
+    };
+    for (int stretch = 90; !fits() && stretch >= 80; stretch -= 2)
+        font.setStretch(stretch);
+    for (int size = 10; !fits() && size >= 8; --size)
+        font.setPixelSize(size);
     return font;
 }
 
