@@ -54,6 +54,13 @@ QRect PaintedRect(const QImage& image, int scale) {
                  QPoint((right / scale + 1) * scale - 1, (bottom / scale + 1) * scale - 1));
 }
 
+// A single character is measured by its glyph alone, without laying out a
+// line of text.
+int Advance(const QFontMetrics& metrics, const QString& text) {
+    return text.size() == 1 ? metrics.horizontalAdvance(text.front())
+                            : metrics.horizontalAdvance(text);
+}
+
 } // namespace
 
 void TextImages::Draw(QPainter& painter, int x, int y, const std::string& text, QColor textColor,
@@ -65,7 +72,7 @@ void TextImages::Draw(QPainter& painter, int x, int y, const std::string& text, 
         painter.setFont(m_font);
         const QFontMetrics metrics = painter.fontMetrics();
         const int height = cellHeight > 0 ? cellHeight : metrics.height();
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), height), background);
+        painter.fillRect(QRect(x, y, Advance(metrics, string), height), background);
         painter.setPen(textColor);
         painter.drawText(QPoint(x, y + metrics.ascent()), string);
         return;
@@ -93,10 +100,7 @@ TextImages::Image TextImages::Render(const Key& key) const {
     const QString text = QString::fromStdString(key.text);
     QImage probe = ImageWithDpi(QSize(1, 1), key.dpi);
     const QFontMetrics metrics(m_font, &probe);
-    // A single character is measured by its glyph alone, without laying out
-    // a line of text.
-    const int advance = text.size() == 1 ? metrics.horizontalAdvance(text.front())
-                                         : metrics.horizontalAdvance(text);
+    const int advance = Advance(metrics, text);
     // Room on every side for glyphs that reach past their cell, as italic
     // ones do.
     const int margin = std::max(metrics.height(), 1);
