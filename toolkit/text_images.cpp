@@ -67,14 +67,8 @@ void TextImages::Draw(QPainter& painter, int x, int y, const std::string& text, 
                       QColor background, int cellHeight) {
     const int scale = WholeScale(painter.deviceTransform());
     if (scale == 0) {
-        // Turned or stretched by a fraction: drawn as it comes.
-        const QString string = QString::fromStdString(text);
-        painter.setFont(m_font);
-        const QFontMetrics metrics = painter.fontMetrics();
-        const int height = cellHeight > 0 ? cellHeight : metrics.height();
-        painter.fillRect(QRect(x, y, Advance(metrics, string), height), background);
-        painter.setPen(textColor);
-        painter.drawText(QPoint(x, y + metrics.ascent()), string);
+        DrawThroughLayer(painter, x, y, QString::fromStdString(text), textColor, background,
+                         cellHeight);
         return;
     }
     const Image& image =
@@ -84,6 +78,40 @@ void TextImages::Draw(QPainter& painter, int x, int y, const std::string& text, 
         painter.fillRect(cell, background);
     if (!image.pixels.isNull())
         painter.drawImage(QPoint(x, y) + image.offset, image.pixels);
+}
+
+void TextImages::DrawThroughLayer(QPainter& painter, int x, int y, const QString& text,
+                                  QColor textColor, QColor background, int cellHeight) const {
+    painter.setFont(m_font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int advance = Advance(metrics, text);
+    const int height = cellHeight > 0 ? cellHeight : metrics.height();
+    const int margin = std::max(metrics.height(), 1);
+    // The device pixels the text may touch, in a 32-bit layer drawn with the
+    // painter's own transform shifted by whole pixels, so that the glyphs
+    // fall on the same pixels as they would on the device itself.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect area =
+        toDevice.mapRect(QRectF(x - margin, y - margin, advance + 2 * margin, height + 2 * margin))
+            .toAlignedRect();
+    QImage layer = ImageWithDpi(area.size(), painter.device()->logicalDpiY());
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHint(QPainter::TextAntialiasing, false);
+        layerPainter.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
+        layerPainter.setFont(m_font);
+        layerPainter.fillRect(QRect(x, y, advance, height), background);
+        layerPainter.setPen(textColor);
+        layerPainter.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+    // Blitted pixel for pixel: the world transform that undoes the rest of
+    // the painter's way to the device.
+    painter.save();
+    const QTransform rest = painter.worldTransform().inverted() * toDevice;
+    painter.setWorldTransform(rest.inverted());
+    painter.drawImage(area.topLeft(), layer);
+    painter.restore();
 }
 
 const TextImages::Image& TextImages::ImageFor(const Key& key) {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QString>
 #include <map>
 #include <string>
 #include <tuple>
@@ -43,6 +44,11 @@ class TextImages {
         int lineHeight; // the font's ascent + descent
     };
 
+    // For a painter that is turned or scales by a fraction, where an image
+    // made ahead cannot land on whole pixels: the text is drawn for this
+    // call alone into a 32-bit layer on the device's pixels.
+    void DrawThroughLayer(QPainter& painter, int x, int y, const QString& text, QColor textColor,
+                          QColor background, int cellHeight) const;
     const Image& ImageFor(const Key& key);
     Image Render(const Key& key) const;
 

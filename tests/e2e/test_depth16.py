@@ -1,11 +1,12 @@
 """On a 16-bit screen, as VNC and some remote desktops have, the board's
-digits have the shapes they have on a 24-bit one."""
+digits have the shapes they have on a 24-bit one, at every scale."""
 
 import pytest
 
 import desktop
 
 PITCH = 43
+INSIDE = 4, 43  # a cell's pixels inside the grid lines, from its corner
 
 
 def truncated(colour):
@@ -15,38 +16,36 @@ def truncated(colour):
 
 
 def digit_shapes(game):
-    """The pixels of each digit colour inside the cells, relative to the
-    cell's corner: {colour: {(x, y), ...}}, one shape per colour, every
-    cell of that colour adding to it."""
-    x, y, _, _ = game.board
-    image = game.server.grab(x, y, desktop.BOARD, desktop.BOARD)
+    """The shapes of the digits on the board, by digit colour and by where
+    the cell falls on the device pixels (at a fractional scale neighbouring
+    cells start at different fractions of a pixel):
+    {(colour, phase): {frozenset of (x, y) from the cell's corner, ...}}."""
+    x, y, width, height = game.board
+    image = game.server.grab(x, y, width, height)
+    ratio = game.ratio
     shapes = {}
     for row in range(9):
         for col in range(9):
-            # Inside the grid lines around the cell.
-            left, top = PITCH * col + 4, PITCH * row + 4
-            for dy in range(40):
-                for dx in range(40):
+            phase = (PITCH * col * ratio % 1, PITCH * row * ratio % 1)
+            left, top = (int((PITCH * n + INSIDE[0]) * ratio) for n in (col, row))
+            side = int((INSIDE[1] - INSIDE[0]) * ratio)
+            pixels = {}
+            for dy in range(side):
+                for dx in range(side):
                     colour = image.pixel(left + dx, top + dy)
                     if colour not in (desktop.BOARD_RGB, (0, 0, 0)):
-                        shapes.setdefault(truncated(colour), set()).add((dx, dy, row, col))
+                        pixels.setdefault(truncated(colour), set()).add((dx, dy))
+            for colour, shape in pixels.items():
+                shapes.setdefault((colour, phase), set()).add(frozenset(shape))
     return shapes
-
-
-def per_cell(shape):
-    """A digit's pixels by cell: {(row, col): frozenset of (x, y)}."""
-    cells = {}
-    for dx, dy, row, col in shape:
-        cells.setdefault((row, col), set()).add((dx, dy))
-    return {cell: frozenset(pixels) for cell, pixels in cells.items()}
 
 
 @pytest.fixture(scope="module")
 def shapes_at(program):
-    def shapes(depth):
+    def shapes(depth, scale):
         server = desktop.XServer(window_manager=False, depth=depth)
         try:
-            game = desktop.Game(server, program)
+            game = desktop.Game(server, program, scale=scale)
             try:
                 return digit_shapes(game)
             finally:
@@ -56,15 +55,13 @@ def shapes_at(program):
     return shapes
 
 
-def test_digits_keep_their_shapes_at_depth_16(shapes_at):
-    deep, shallow = shapes_at(24), shapes_at(16)
-    # A start shows givens only, each digit in its colour, all of a digit
-    # alike; the two starts may show different puzzles, so each digit's
-    # shape is compared where both show it.
+def test_digits_keep_their_shapes_at_depth_16(shapes_at, scale):
+    deep, shallow = shapes_at(24, scale), shapes_at(16, scale)
+    # A start shows givens only, each digit in its colour. The two starts may
+    # show different puzzles, so each digit is compared where both show it
+    # on cells that fall alike on the pixels; there all its cells look alike.
     common = deep.keys() & shallow.keys()
     assert len(common) >= 3, (sorted(deep), sorted(shallow))
-    for colour in common:
-        deep_shapes = set(per_cell(deep[colour]).values())
-        shallow_shapes = set(per_cell(shallow[colour]).values())
-        assert len(deep_shapes) == 1, colour
-        assert shallow_shapes == deep_shapes, f"digit of colour {colour} differs at depth 16"
+    for key in common:
+        assert len(deep[key]) == 1, key
+        assert shallow[key] == deep[key], f"digit of colour {key[0]} differs at depth 16"

@@ -106,30 +106,47 @@ TEST(TextImages, SixteenBitSurfaceShowsTheSameGlyphs) {
     }
 }
 
-// A painter turned or scaled by a fraction cannot place an image on whole
-// pixels; the text is still drawn, over its background.
-TEST(TextImages, TurnedPainterStillDrawsTheText) {
+// A painter turned or scaled by a fraction cannot place an image made ahead
+// on whole pixels; the text still has the pixels drawn straight give, on a
+// 32-bit surface and in the colours of a 16-bit one.
+TEST(TextImages, TurnedOrFractionallyScaledTextMatchesTextDrawnStraight) {
     CFont font;
-    ASSERT_TRUE(font.Attach(CreateFontA(26, 20, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")));
-    for (const QTransform& transform : {QTransform().rotate(90), QTransform().scale(1.5, 1.5)}) {
-        QImage image = Canvas(QImage::Format_RGB32, 1);
+    ASSERT_TRUE(font.Attach(CreateFontA(26, 20, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "Arial")));
+    const QFont& qfont = static_cast<HFONT>(font)->font;
+    const QTransform transforms[] = {
+        QTransform().translate(60, 0).rotate(90),
+        QTransform().scale(1.5, 1.5),
+        QTransform().translate(0.5, 0.25).scale(1.25, 1.25),
+    };
+    auto draw = [&](QImage::Format format, const QTransform& transform, bool straight) {
+        QImage image(kSize * 2, format);
+        image.fill(QColor::fromRgb(kCanvas));
         QPainter painter(&image);
-        painter.translate(48, 0);
-        painter.setTransform(transform, true);
-        CDC dc(&painter);
-        dc.SelectObject(&font);
-        dc.SetBkColor(RGB(0, 0, 80));
-        dc.SetTextColor(RGB(255, 0, 0));
-        dc.TextOut(2, 2, "8", 1);
-        painter.end();
-        int text = 0, background = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                text += image.pixel(x, y) == qRgb(255, 0, 0);
-                background += image.pixel(x, y) == qRgb(0, 0, 80);
-            }
-        EXPECT_GT(text, 20);
-        EXPECT_GT(background, 20);
+        painter.setTransform(transform);
+        if (straight) {
+            painter.setFont(qfont);
+            const QFontMetrics metrics = painter.fontMetrics();
+            painter.fillRect(QRect(12, 8, metrics.horizontalAdvance(QChar('8')), 26),
+                             QColor(0, 0, 80));
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawText(QPoint(12, 8 + metrics.ascent()), QStringLiteral("8"));
+        } else {
+            CDC dc(&painter);
+            dc.SelectObject(&font);
+            dc.SetBkColor(RGB(0, 0, 80));
+            dc.SetTextColor(RGB(255, 0, 0));
+            dc.TextOut(12, 8, "8", 1);
+        }
+        return image;
+    };
+    for (std::size_t i = 0; i < std::size(transforms); ++i) {
+        const QImage straight = draw(QImage::Format_RGB32, transforms[i], true);
+        EXPECT_EQ(DifferingPixels(draw(QImage::Format_RGB32, transforms[i], false), straight), 0)
+            << "transform " << i;
+        EXPECT_EQ(DifferingPixels(draw(QImage::Format_RGB16, transforms[i], false),
+                                  straight.convertToFormat(QImage::Format_RGB16)),
+                  0)
+            << "transform " << i << " on 16 bits";
     }
 }
 
