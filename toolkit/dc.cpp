@@ -3,10 +3,10 @@
 #include "toolkit/constants.h"
 #include "toolkit/wnd.h"
 
-#include <QFontMetrics>
 #include <QPen>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace {
@@ -26,7 +26,7 @@ CDC::CDC(QPainter* painter) : m_crBrush(kWhite), m_crBk(kWhite), m_crText(kBlack
     // the program holds.
     m_defaultBrush.Attach(GetStockObject(WHITE_BRUSH));
     m_defaultFont.Attach(GetStockObject(SYSTEM_FONT));
-    m_font = static_cast<HFONT>(m_defaultFont)->font;
+    m_text = static_cast<HFONT>(m_defaultFont)->text;
     m_nFontCellHeight = static_cast<HFONT>(m_defaultFont)->cellHeight;
     if (painter)
         SetPainter(painter);
@@ -50,7 +50,7 @@ CFont* CDC::SelectObject(CFont* pFont) {
     HFONT font = pFont ? static_cast<HFONT>(*pFont) : nullptr;
     if (!font)
         return nullptr;
-    m_font = font->font;
+    m_text = font->text;
     m_nFontCellHeight = font->cellHeight;
     return std::exchange(m_pFont, pFont);
 }
@@ -71,17 +71,9 @@ void CDC::Fill(const QRect& rect, COLORREF color) {
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
     if (nCount < 0 || (!lpszString && nCount > 0))
         return FALSE;
-    const QString text = QString::fromUtf8(lpszString, nCount);
-    m_pPainter->setFont(m_font);
-    const QFontMetrics metrics = m_pPainter->fontMetrics();
-    // A single character, as the board and the picker draw, is measured by
-    // its glyph alone, without laying out a line of text.
-    const int width =
-        text.size() == 1 ? metrics.horizontalAdvance(text.front()) : metrics.horizontalAdvance(text);
-    const int height = m_nFontCellHeight > 0 ? m_nFontCellHeight : metrics.height();
-    Fill(QRect(x, y, width, height), m_crBk);
-    m_pPainter->setPen(ToQColor(m_crText));
-    m_pPainter->drawText(QPoint(x, y + metrics.ascent()), text);
+    const std::string text =
+        nCount > 0 ? std::string(lpszString, static_cast<std::size_t>(nCount)) : std::string();
+    m_text->Draw(*m_pPainter, x, y, text, ToQColor(m_crText), ToQColor(m_crBk), m_nFontCellHeight);
     return TRUE;
 }
 

@@ -63,7 +63,7 @@ class CDC {
     CBrush* m_pBrush = &m_defaultBrush;
     CFont* m_pFont = &m_defaultFont;
     COLORREF m_crBrush;
-    QFont m_font;
+    std::shared_ptr<TextImages> m_text;
     int m_nFontCellHeight = 0;
     COLORREF m_crBk;
     COLORREF m_crText;

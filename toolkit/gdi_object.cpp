@@ -53,34 +53,47 @@ void StretchToAverageWidth(QFont& font, int averageWidth) {
     font.setStretch(std::clamp(stretch, 1, 4000));
 }
 
-// What a font request comes to once matched: its em size and stretch. The
-// board asks for the same few fonts on every painting, so each request is
-// matched once; only plain numbers are kept, no font outlives the application.
+// A font request as the caller makes it. The board asks for the same few
+// fonts on every painting, so each request is matched once and its font,
+// loaded and measured, is kept with the images of its text.
 struct FontRequest {
     std::string face;
     int nHeight, nWidth, weight;
-    bool italic;
+    bool italic, underline, strikeOut;
     double defaultSize; // the application font's, for a request of the default size
     auto operator<=>(const FontRequest&) const = default;
 };
-struct MatchedSize {
-    int pixelSize, stretch;
-};
-constexpr std::size_t kMatchedSizeLimit = 64;
+constexpr std::size_t kMatchedFontLimit = 64;
 
-QFont RequestedFont(const FontRequest& request, DWORD fdwUnderline, DWORD fdwStrikeOut) {
+// The family a face name comes to. A face that is not installed sends Qt
+// through its fallback search for every font made in it; the family found
+// the first time stands for it from then on.
+QString ResolvedFamily(const std::string& face) {
+    static auto* const resolved = new std::map<std::string, QString>;
+    auto found = resolved->find(face);
+    if (found == resolved->end()) {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({QString::fromStdString(face)});
+        font.setStyleStrategy(QFont::NoAntialias);
+        found = resolved->emplace(face, QFontInfo(font).family()).first;
+    }
+    return found->second;
+}
+
+QFont RequestedFont(const FontRequest& request) {
     QFont font = QGuiApplication::font();
     if (!request.face.empty())
-        font.setFamilies({QString::fromStdString(request.face)});
+        font.setFamilies({ResolvedFamily(request.face)});
     font.setStyleStrategy(QFont::NoAntialias);
     font.setWeight(static_cast<QFont::Weight>(request.weight));
     font.setItalic(request.italic);
-    font.setUnderline(fdwUnderline != 0);
-    font.setStrikeOut(fdwStrikeOut != 0);
+    font.setUnderline(request.underline);
+    font.setStrikeOut(request.strikeOut);
     return font;
 }
 
-MatchedSize MatchSize(const FontRequest& request, QFont font) {
+QFont MatchedFont(const FontRequest& request) {
+    QFont font = RequestedFont(request);
     if (request.nHeight > 0)
         font = WithPixelSize(font, PixelSizeForCellHeight(font, request.nHeight));
     else if (request.nHeight < 0)
@@ -89,7 +102,21 @@ MatchedSize MatchSize(const FontRequest& request, QFont font) {
         font = WithPixelSize(font, QFontInfo(font).pixelSize());
     if (request.nWidth > 0)
         StretchToAverageWidth(font, request.nWidth);
-    return {font.pixelSize(), font.stretch()};
+    return font;
+}
+
+// The fonts matched so far, by request. Held for the whole run, as Qt's own
+// font cache is, and never destroyed, so that no font outlives the
+// application's font engines.
+std::shared_ptr<TextImages> FontFor(const FontRequest& request) {
+    static auto* const matched = new std::map<FontRequest, std::shared_ptr<TextImages>>;
+    auto found = matched->find(request);
+    if (found == matched->end()) {
+        if (matched->size() >= kMatchedFontLimit)
+            matched->clear();
+        found = matched->emplace(request, std::make_shared<TextImages>(MatchedFont(request))).first;
+    }
+    return found->second;
 }
 
 int g_nLiveObjects = 0; // drawing objects made and not yet deleted, stock ones aside
@@ -121,6 +148,8 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
                         nWidth,
                         std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000),
                         fdwItalic != 0,
+                        fdwUnderline != 0,
+                        fdwStrikeOut != 0,
                         0.0};
     // Without a face or a size the request takes the application font's,
     // which may change.
@@ -128,20 +157,10 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
         request.face = QGuiApplication::font().family().toStdString();
     if (nHeight == 0)
         request.defaultSize = QGuiApplication::font().pointSizeF();
-    QFont font = RequestedFont(request, fdwUnderline, fdwStrikeOut);
-
-    static std::map<FontRequest, MatchedSize> matched;
-    auto found = matched.find(request);
-    if (found == matched.end()) {
-        if (matched.size() >= kMatchedSizeLimit)
-            matched.clear();
-        found = matched.emplace(request, MatchSize(request, font)).first;
-    }
-    font.setPixelSize(found->second.pixelSize);
-    font.setStretch(found->second.stretch);
 
     auto* data = new GdiFontData;
-    data->font = font;
+    data->text = FontFor(request);
+    data->font = data->text->Font();
     data->cellHeight = std::max(nHeight, 0);
     return data;
 }
@@ -167,6 +186,7 @@ HGDIOBJ GetStockObject(int fnObject) {
         auto* font = new GdiFontData;
         font->font = QGuiApplication::font();
         font->font.setStyleStrategy(QFont::NoAntialias);
+        font->text = std::make_shared<TextImages>(font->font);
         font->stock = true;
         return font;
     }();

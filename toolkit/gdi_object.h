@@ -7,9 +7,11 @@
 // count against no limit.
 
 #include "toolkit/object.h"
+#include "toolkit/text_images.h"
 #include "toolkit/types.h"
 
 #include <QFont>
+#include <memory>
 
 // What a handle stands for.
 struct GdiObjectData {
@@ -23,6 +25,9 @@ struct GdiBrushData final : GdiObjectData {
 
 struct GdiFontData final : GdiObjectData {
     QFont font;
+    // The images of text drawn in it, shared by every handle of the same
+    // request, so that a font made anew for each drawing draws from images.
+    std::shared_ptr<TextImages> text;
     // The height a line of text fills: the cell height asked for, or 0 for
     // the font's own ascent + descent, measured when text is drawn.
     int cellHeight = 0;

@@ -1,8 +1,11 @@
 // Prints how long the board view takes, in microseconds, for one full
 // repaint of a board in mid-game and for one pick from the number picker up
-// to the repaint it requests. The real game runs headless; its state is
-// played in with clicks as a player would. Run by hand: build/bench_board
+// to the repaint it requests, and how the repaint compares with the same
+// picture drawn by hand in the quickest QPainter way. The real game runs
+// headless; its state is played in with clicks as a player would. Run by
+// hand: build/bench_board
 
+#include "bench/board/reference_board.h"
 #include "res/resource.h"
 #include "tests/support/board_input.h"
 #include "ui/sudoku_app.h"
@@ -15,7 +18,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Qt keeps caches (fonts, styles) alive until exit; they are not our leaks.
 extern "C" const char* __asan_default_options() {
@@ -108,6 +114,35 @@ void FullRepaint(benchmark::State& state) {
         widget->render(&image);
 }
 
+// The same board drawn by ReferenceBoard into the same image, once checked
+// to give the view's own pixels.
+void BestPainterDrawing(benchmark::State& state) {
+    CSudokuView* view = BoardView();
+    PlayToMidGame(view);
+    QWidget* widget = view->GetWidget();
+    QImage viewImage(widget->size(), QImage::Format_RGB32);
+    widget->render(&viewImage);
+    QImage image(widget->size(), QImage::Format_RGB32);
+    const ReferenceBoard reference;
+    auto paint = [&] {
+        QPainter painter(&image);
+        painter.translate(view->ClientOrigin());
+        reference.Paint(painter, *view);
+    };
+    paint();
+    const QRect board(view->ClientOrigin(), QSize(392, 392));
+    int differing = 0;
+    for (int y = board.top(); y <= board.bottom(); ++y)
+        for (int x = board.left(); x <= board.right(); ++x)
+            differing += image.pixel(x, y) != viewImage.pixel(x, y);
+    if (differing != 0) {
+        std::fprintf(stderr, "bench_board: the hand-drawn board differs in %d pixels\n", differing);
+        std::exit(1);
+    }
+    for (auto _ : state)
+        paint();
+}
+
 // The picker is open over a marked cell, as a click on the cell leaves it;
 // the press on a digit is timed until it returns, by when the mark has been
 // toggled and the repaint requested. The release, the repaint and the next
@@ -143,11 +178,35 @@ void PickToRepaintRequest(benchmark::State& state) {
         state.SetIterationTime(timedPick());
 }
 
+// The console's report, keeping each benchmark's time per iteration (the
+// median of its repetitions, if repeated) for the ratio printed after it.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::optional<double> Median(const std::string& name) {
+        std::vector<double>& times = m_times[name];
+        if (times.empty())
+            return std::nullopt;
+        std::sort(times.begin(), times.end());
+        const std::size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+  private:
+    std::map<std::string, std::vector<double>> m_times;
+};
+
 } // namespace
 
 // Each iteration takes far longer than the pick it times: a short minimum
 // of measured time keeps the run to seconds.
 BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BestPainterDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickToRepaintRequest)->UseManualTime()->MinTime(0.01)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -163,7 +222,13 @@ int main(int argc, char** argv) {
         Fail("the main window was not shown");
     QCoreApplication::processEvents();
 
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::optional<double> repaint = reporter.Median("FullRepaint");
+    const std::optional<double> best = reporter.Median("BestPainterDrawing");
+    if (repaint && best)
+        std::printf("full repaint / best QPainter drawing of the same pixels: %.2f\n",
+                    *repaint / *best);
     benchmark::Shutdown();
     AfxGetMainWnd()->DestroyWindow();
     return theApp.Run();

@@ -2,7 +2,7 @@
 # Start-up of the game against its peers, measured in one run on one X
 # server that lives through all of it (Xvfb -noreset, as a desktop server
 # does) with one session bus, as a desktop has:
-#   bench/startup/run.sh [BUILD_DIR] [ROUNDS]     (default: build, 9)
+#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended]   (default: build, 9)
 # For each peer the runs alternate, ours then the peer's, ROUNDS times after
 # one warm-up of each. Printed per pair: min/median/max of exec to the first
 # window mapped, exec to the board painted, and peak RSS (GNU time), and the
@@ -10,17 +10,49 @@
 # machine getting slower or faster during the run does not count. Peers: Solo
 # from the sgt puzzles, GNOME Sudoku, and an empty Qt 6 window with menu and
 # status bar (the floor).
+#
+# With "contended" everything runs on two processors only (CONTENDED_CPUS,
+# default the last two), and ours is measured against the bare Qt window
+# twice: with those processors idle, then with one ordinary busy loop on
+# each, as on a machine that is doing something else. The script starts and
+# stops the loops itself.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 rounds=${2:-9}
+mode=${3:-peers}
+case $mode in
+  peers | contended) ;;
+  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended]" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon
 scripts/build.sh "$build" -- sudoku window_timer bench_bare_window >/dev/null
 
+if [ "$mode" = contended ]; then
+  cpus=${CONTENDED_CPUS:-$(($(nproc) - 2)),$(($(nproc) - 1))}
+  # The servers, the timer and the programs all inherit the two processors.
+  taskset -pc "$cpus" $$ >/dev/null
+fi
+
 work=$(mktemp -d)
 pids=()
+loops=()
+stop_busy_loops() {
+  for pid in "${loops[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${loops[@]}"; do wait "$pid" 2>/dev/null || true; done
+  loops=()
+}
+# One ordinary busy process on each of the processors.
+start_busy_loops() {
+  local cpu
+  for cpu in ${cpus//,/ }; do
+    taskset -c "$cpu" /bin/sh -c 'while :; do :; done' &
+    loops+=($!)
+  done
+}
 cleanup() {
+  stop_busy_loops
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -86,23 +118,48 @@ pair_ratio() {
 }
 
 for name in "${!command[@]}"; do : >"$work/$name.log"; done
-printf 'Start-up on Xvfb -noreset, %d rounds per pair after a warm-up\n' "$rounds"
-printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
-for peer in sgt-solo gnome-sudoku bare-qt; do
-  file=$work/$peer.data
+
+# Measures ours and PEER in alternation into FILE and prints the spread of
+# each figure with the ratio.
+run_pairs() {
+  local peer=$1 file=$2 label column scale
   measure ours "$work/warmup"
   measure "$peer" "$work/warmup"
   for _ in $(seq "$rounds"); do
     measure ours "$file"
     measure "$peer" "$file"
   done
-  printf '\nours against %s\n' "$peer"
   printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" "ratio"
   for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024"; do
     IFS=: read -r label column scale <<<"$figure"
     printf '  %-20s %23s   %23s   %s\n' "$label" "$(summary "$file" ours "$column" "$scale")" \
       "$(summary "$file" "$peer" "$column" "$scale")" "$(pair_ratio "$file" "$column" "$column")"
   done
+}
+
+if [ "$mode" = contended ]; then
+  printf 'Start-up on Xvfb -noreset on processors %s only, %d rounds per pair after a warm-up\n' \
+    "$cpus" "$rounds"
+  printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
+  printf '\nours against bare-qt, the processors idle\n'
+  run_pairs bare-qt "$work/idle.data"
+  start_busy_loops
+  printf '\nours against bare-qt, one busy loop on each processor\n'
+  run_pairs bare-qt "$work/busy.data"
+  stop_busy_loops
+  printf '\nTargets\n'
+  printf '  idle: board painted / bare Qt window mapped:   %s  (within 1.20)\n' \
+    "$(pair_ratio "$work/idle.data" 3 2)"
+  printf '  busy: board painted / bare Qt window mapped:   %s  (at most 1.50)\n' \
+    "$(pair_ratio "$work/busy.data" 3 2)"
+  exit 0
+fi
+
+printf 'Start-up on Xvfb -noreset, %d rounds per pair after a warm-up\n' "$rounds"
+printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
+for peer in sgt-solo gnome-sudoku bare-qt; do
+  printf '\nours against %s\n' "$peer"
+  run_pairs "$peer" "$work/$peer.data"
 done
 
 printf '\nTargets\n'

@@ -58,12 +58,13 @@ SCALES = [
 class XServer:
     """One Xvfb of our own, optionally with openbox managing its windows."""
 
-    def __init__(self, window_manager):
+    def __init__(self, window_manager, depth=24):
         self.workdir = tempfile.mkdtemp(prefix="sudoku-e2e-x-")
         self.window_manager = None
+        self.depth = depth
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1600x1200x{depth}",
              "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "xvfb.log"), "wb"))
@@ -175,6 +176,8 @@ class XServer:
     def grab(self, x, y, width, height):
         """The screen's pixels in a rectangle, as the player sees them."""
         image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        if self.depth == 16:
+            return Image(width, height, _from_rgb565(image.data))
         return Image(width, height, image.data)
 
     # --- input -------------------------------------------------------------
@@ -225,6 +228,18 @@ class Image:
 
     def colours(self):
         return {self.pixel(x, y) for y in range(self.height) for x in range(self.width)}
+
+
+def _from_rgb565(data):
+    """16-bit pixels (5 bits red, 6 green, 5 blue) as 32-bit ones, blue first.
+    Each channel keeps its bits at the top, so black stays black and a
+    colour whose low bits are zero, like the board's, reads as it was drawn."""
+    out = bytearray(len(data) * 2)
+    for i in range(0, len(data) - 1, 2):
+        v = data[i] | data[i + 1] << 8
+        j = 2 * i
+        out[j], out[j + 1], out[j + 2] = (v & 0x1F) << 3, (v >> 5 & 0x3F) << 2, (v >> 11) << 3
+    return bytes(out)
 
 
 def _black_run(values, start, step):

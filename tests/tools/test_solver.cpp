@@ -151,5 +151,60 @@ TEST(SolverTest, CountsGivensThatCouldBeRemovedAlone) {
     EXPECT_GE(CountRemovableGivens(plusOne), 1);
 }
 
+// The count by definition: givens whose removal alone leaves a unique
+// solution.
+int RemovableByDefinition(const Grid& puzzle) {
+    int removable = 0;
+    for (int cell = 0; cell < kCells; ++cell) {
+        Grid reduced = puzzle;
+        reduced[cell] = 0;
+        removable += puzzle[cell] != 0 && HasUniqueSolution(reduced);
+    }
+    return removable;
+}
+
+// Unique puzzles of every kind known, and each with one wrong given put in
+// and with two: no solution or other ones, where taking the one wrong given
+// out may leave a unique puzzle again.
+TEST(SolverTest, RemovableGivensFollowTheirDefinition) {
+    std::vector<Grid> puzzles;
+    for (const KnownPuzzle& known : LoadKnownPuzzles()) {
+        puzzles.push_back(known.puzzle);
+        Grid clash = known.puzzle;
+        int empty = 0;
+        while (clash[empty] != 0)
+            ++empty;
+        // The digit of the cell's solution in a peer's place: the peer's given
+        // is now wrong, or a digit stands twice in a unit.
+        int peer = kGeometry.peers[empty][0];
+        clash[peer] = known.solution[empty];
+        puzzles.push_back(clash);
+        Grid twoClashes = clash;
+        twoClashes[kGeometry.peers[empty][19]] = known.solution[empty];
+        puzzles.push_back(twoClashes);
+    }
+    for (const Grid& puzzle : puzzles)
+        EXPECT_EQ(CountRemovableGivens(puzzle), RemovableByDefinition(puzzle))
+            << FormatDigits(puzzle);
+}
+
+TEST(SolverTest, FindsASolutionWithAnotherDigitInACell) {
+    const KnownPuzzle known = LoadKnownPuzzles().front();
+    Grid full = known.solution;
+    full[40] = 0;
+    // One cell short of a full grid: only its own digit fits.
+    EXPECT_FALSE(HasSolutionWithOtherDigit(full, 40, known.solution[40]));
+    // A unique puzzle has no other solution, whichever empty cell is asked.
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (known.puzzle[cell] == 0) {
+            EXPECT_FALSE(HasSolutionWithOtherDigit(known.puzzle, cell, known.solution[cell]))
+                << cell;
+        }
+    }
+    // The cell may hold any other digit than one it cannot take.
+    const int other = known.solution[40] % 9 + 1;
+    EXPECT_TRUE(HasSolutionWithOtherDigit(full, 40, other));
+}
+
 } // namespace
 } // namespace puzzle

@@ -161,27 +161,63 @@ class SolutionCounter {
     int m_count = 0;
 };
 
-} // namespace
-
-int CountSolutions(const Grid& puzzle, int limit, Grid* solution) {
+// Counts as CountSolutions does, with the candidates of one empty cell
+// limited to `allowed` from the start.
+int CountWithCellLimited(const Grid& puzzle, int limit, Grid* solution, int limitedCell,
+                         std::uint16_t allowed) {
+    // The givens are placed at once: each unit's digits are gathered, and
+    // every empty cell keeps the digits none of its units holds, as striking
+    // each given from its peers would leave it. A digit twice in a unit is a
+    // contradiction from the start.
+    std::uint16_t used[kUnits] = {};
     SearchState state;
     state.unplaced = kCells;
     state.changedUnits = (1u << kUnits) - 1;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int digit = puzzle[cell];
+        state.placed[cell] = digit != 0;
+        if (digit == 0)
+            continue;
+        if (digit > 9)
+            return 0;
+        const auto bit = static_cast<std::uint16_t>(1u << digit);
+        for (int unit : kGeometry.unitsOfCell[cell]) {
+            if (used[unit] & bit)
+                return 0;
+            used[unit] |= bit;
+        }
+        state.candidates[cell] = bit;
+        --state.unplaced;
+    }
     int queue[kCells];
     int size = 0;
     for (int cell = 0; cell < kCells; ++cell) {
-        state.placed[cell] = 0;
-        int digit = puzzle[cell];
-        if (digit > 9)
+        if (state.placed[cell])
+            continue;
+        const auto& units = kGeometry.unitsOfCell[cell];
+        std::uint16_t mask = kAllDigits & ~(used[units[0]] | used[units[1]] | used[units[2]]);
+        if (cell == limitedCell)
+            mask &= allowed;
+        if (mask == 0)
             return 0;
-        state.candidates[cell] = digit == 0 ? kAllDigits : static_cast<std::uint16_t>(1u << digit);
-        if (digit != 0)
+        state.candidates[cell] = mask;
+        if ((mask & (mask - 1)) == 0)
             queue[size++] = cell;
     }
-    // Clashing givens show up as a peer losing its last candidate.
     SolutionCounter counter(limit, solution);
     counter.Search(state, queue, size);
     return counter.Count();
+}
+
+} // namespace
+
+int CountSolutions(const Grid& puzzle, int limit, Grid* solution) {
+    return CountWithCellLimited(puzzle, limit, solution, -1, kAllDigits);
+}
+
+bool HasSolutionWithOtherDigit(const Grid& puzzle, int cell, int digit) {
+    return CountWithCellLimited(puzzle, 1, nullptr, cell,
+                                static_cast<std::uint16_t>(kAllDigits & ~(1u << digit))) > 0;
 }
 
 } // namespace puzzle

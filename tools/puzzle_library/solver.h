@@ -13,6 +13,10 @@ namespace puzzle {
 // `solution` when it is not null. Inconsistent givens give 0.
 int CountSolutions(const Grid& puzzle, int limit = 2, Grid* solution = nullptr);
 
+// Whether the puzzle has a solution in which the empty cell holds another
+// digit than the one given.
+bool HasSolutionWithOtherDigit(const Grid& puzzle, int cell, int digit);
+
 inline bool HasUniqueSolution(const Grid& puzzle) {
     return CountSolutions(puzzle) == 1;
 }
