@@ -1,15 +1,33 @@
 #include "toolkit/window_widget.h"
 
+#include "toolkit/double_click.h"
 #include "toolkit/wnd.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+
+namespace {
+
+// One for the whole program: a double click needs both presses on one window.
+DoubleClickTracker& Presses() {
+    static DoubleClickTracker tracker(
+        static_cast<unsigned long>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    return tracker;
+}
+
+} // namespace
 
 WindowWidget::WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bool clientEdge)
     : QWidget(parent, flags), m_pWnd(wnd), m_bClientEdge(clientEdge) {
     if (clientEdge)
         setContentsMargins(kClientEdge, kClientEdge, kClientEdge, kClientEdge);
+}
+
+WindowWidget::~WindowWidget() {
+    Presses().Forget(this);
 }
 
 bool WindowWidget::event(QEvent* event) {
@@ -66,16 +84,32 @@ void WindowWidget::SendMouse(unsigned message, QMouseEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONDOWN, event);
-    else if (event->button() == Qt::RightButton)
-        SendMouse(WM_RBUTTONDOWN, event);
+    Press(event);
 }
 
-// The second press of a double click arrives as its own message.
+// The library's own double clicks count presses anywhere in the top-level
+// window and several pixels apart; each press is judged by our rule instead.
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONDBLCLK, event);
+    Press(event);
+}
+
+void WindowWidget::Press(QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (!left && event->button() != Qt::RightButton)
+        return;
+    const MousePress press{this, static_cast<unsigned>(event->button()),
+                           static_cast<unsigned long>(event->timestamp()),
+                           event->globalPosition().toPoint()};
+    switch (Presses().Classify(press)) {
+    case PressKind::ButtonDown:
+        SendMouse(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, event);
+        break;
+    case PressKind::DoubleClick:
+        SendMouse(left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK, event);
+        break;
+    case PressKind::Repeat:
+        break;
+    }
 }
 
 void WindowWidget::focusInEvent(QFocusEvent* event) {

@@ -9,6 +9,7 @@ class CWnd;
 class WindowWidget : public QWidget {
   public:
     WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bool clientEdge);
+    ~WindowWidget() override;
 
     // After this the widget delivers nothing more to the window.
     void Detach() { m_pWnd = nullptr; }
@@ -26,6 +27,7 @@ class WindowWidget : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void Press(QMouseEvent* event);
     void SendMouse(unsigned message, QMouseEvent* event);
     void PaintClientEdge();
 

@@ -20,6 +20,8 @@ from Xlib.protocol import event
 STEP_TIMEOUT = 10.0  # seconds any single expected state may take to appear
 BOARD = 392  # the board's side in device-independent pixels
 BOARD_RGB = (64, 64, 64)
+PICKER_RGB = (192, 128, 128)
+PICKER = 60  # the picker's side in device-independent pixels
 
 
 def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", interval=0.02):
@@ -223,6 +225,16 @@ class Image:
     def column(self, x):
         return [self.pixel(x, y) for y in range(self.height)]
 
+    def contains(self, rgb):
+        """Whether any pixel has the colour."""
+        wanted = bytes((rgb[2], rgb[1], rgb[0]))
+        at = self.data.find(wanted)
+        while at != -1:
+            if at % 4 == 0:
+                return True
+            at = self.data.find(wanted, at + 1)
+        return False
+
     def colours(self):
         return {self.pixel(x, y) for y in range(self.height) for x in range(self.width)}
 
@@ -351,6 +363,45 @@ class Game:
 
     def click_cell(self, row, col, button=1):
         self.click_board(43 * col + 21, 43 * row + 21, button)
+
+    def board_image(self):
+        """The board as it is on the screen now."""
+        x, y, width, height = self.board
+        return self.server.grab(x, y, width, height)
+
+    def empty_cells(self):
+        """(row, column) of every cell that shows only the board colour."""
+        image, r = self.board_image(), self.ratio
+        cells = []
+        for row in range(9):
+            for col in range(9):
+                inside = {image.pixel(int((43 * col + dx) * r), int((43 * row + dy) * r))
+                          for dx in range(6, 42, 3) for dy in range(6, 42, 3)}
+                if inside == {BOARD_RGB}:
+                    cells.append((row, col))
+        return cells
+
+    @staticmethod
+    def picker_place(row, col):
+        """Where the board shows the picker for a cell, in board pixels."""
+        return (43 * col + 43 if col <= 6 else 43 * col - 60, 43 * row if row <= 7 else 327)
+
+    def picker_shown_at(self, row, col):
+        """Whether the picker shows beside the cell: its colour inside all four
+        corners of its place and nowhere else a picker would stand."""
+        px, py = self.picker_place(row, col)
+        inset = 5
+        corners = [(px + inset, py + inset), (px + PICKER - inset, py + inset),
+                   (px + inset, py + PICKER - inset), (px + PICKER - inset, py + PICKER - inset)]
+        return all(self.board_pixel(x, y) == PICKER_RGB for x, y in corners)
+
+    def picker_hidden(self):
+        return not self.board_image().contains(PICKER_RGB)
+
+    def pick(self, row, col, digit):
+        """Clicks a digit on the picker shown beside the cell."""
+        px, py = self.picker_place(row, col)
+        self.click_board(px + 2 + 18 * ((digit - 1) % 3) + 9, py + 2 + 18 * ((digit - 1) // 3) + 9)
 
     def board_pixel(self, bx, by):
         x, y = self.board_point(bx, by)
