@@ -3,18 +3,19 @@
 #include "toolkit/double_click.h"
 #include "toolkit/wnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QWindow>
 
 namespace {
 
 // One for the whole program: a double click needs both presses on one window.
 DoubleClickTracker& Presses() {
     static DoubleClickTracker tracker(
-        static_cast<unsigned long>(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+        static_cast<unsigned long>(QApplication::styleHints()->mouseDoubleClickInterval()));
     return tracker;
 }
 
@@ -31,11 +32,42 @@ WindowWidget::~WindowWidget() {
 }
 
 bool WindowWidget::event(QEvent* event) {
-    // Activating a top-level window gives it the keyboard focus, as the
-    // frame expects in order to hand it on to its view.
-    if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd)
-        m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
+    if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd) {
+        if (isEnabled()) {
+            // Activating a top-level window gives it the keyboard focus, as
+            // the frame expects in order to hand it on to its view.
+            m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
+        } else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+            // A disabled window takes no focus: a click on it leaves the
+            // keyboard with the modal window that disabled it.
+            modal->activateWindow();
+        }
+    }
     return QWidget::event(event);
+}
+
+// Disabled, our own windows refuse input but keep their look: a frame behind
+// a modal dialog does not turn grey. Controls are not ours and do grey.
+void WindowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        // Nor does a click give a disabled window the keyboard, even for a moment.
+        if (QWindow* window = isWindow() ? windowHandle() : nullptr)
+            window->setFlag(Qt::WindowDoesNotAcceptFocus, !isEnabled());
+        if (!isEnabled()) {
+            m_enabledPalette = palette();
+            QPalette look = *m_enabledPalette;
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto colorRole = static_cast<QPalette::ColorRole>(role);
+                look.setBrush(QPalette::Disabled, colorRole,
+                              look.brush(QPalette::Active, colorRole));
+            }
+            setPalette(look);
+        } else if (m_enabledPalette) {
+            setPalette(*m_enabledPalette);
+            m_enabledPalette.reset();
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {

@@ -2,7 +2,9 @@
 // The Qt widget behind a window of our own: it paints the window's edge and
 // turns Qt's events into the window's messages.
 
+#include <QPalette>
 #include <QWidget>
+#include <optional>
 
 class CWnd;
 
@@ -19,6 +21,7 @@ class WindowWidget : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -33,4 +36,5 @@ class WindowWidget : public QWidget {
 
     CWnd* m_pWnd;
     bool m_bClientEdge;
+    std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
 };

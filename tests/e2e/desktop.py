@@ -36,6 +36,16 @@ def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", inter
         time.sleep(interval)
 
 
+def holds_for(condition, seconds=0.5, what="the state"):
+    """Checks that condition() stays true for a while: for a change that must
+    not come, which no single look can show."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not condition():
+            raise AssertionError(f"{what} did not hold")
+        time.sleep(0.02)
+
+
 @dataclass(frozen=True)
 class Scale:
     """One way a desktop asks for bigger pixels, and the ratio it gives."""
@@ -207,6 +217,38 @@ class XServer:
 
     def focused_window(self):
         return self.x.get_input_focus().focus
+
+    def close_window(self, window):
+        """What a close box does: the window manager's request to close."""
+        protocols, delete = self.atom("WM_PROTOCOLS"), self.atom("WM_DELETE_WINDOW")
+        message = event.ClientMessage(window=window, client_type=protocols,
+                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(message)
+        self.x.sync()
+
+    def activate(self, window):
+        """Gives a window the keyboard, through the window manager if there is one."""
+        if self.window_manager:
+            message = event.ClientMessage(window=window, client_type=self.atom("_NET_ACTIVE_WINDOW"),
+                                          data=(32, [2, X.CurrentTime, 0, 0, 0]))
+            self.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                                 | X.SubstructureNotifyMask)
+        else:
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.x.sync()
+        wait_until(lambda: self.has_focus(window), what="the window to take the keyboard")
+
+    def has_focus(self, window):
+        """Whether the keyboard goes to the window or one of its own children."""
+        focus = self.focused_window()
+        while isinstance(focus, xdisplay.drawable.Window):
+            if focus.id == window.id:
+                return True
+            try:
+                focus = focus.query_tree().parent
+            except xerror.XError:
+                return False
+        return False
 
 
 class Image:
@@ -409,14 +451,25 @@ class Game:
 
     def close(self):
         """Asks the frame to close, as its close box does; returns the exit code."""
-        s = self.server
-        frame = self.frame()
-        protocols, delete = s.atom("WM_PROTOCOLS"), s.atom("WM_DELETE_WINDOW")
-        message = event.ClientMessage(window=frame, client_type=protocols,
-                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        frame.send_event(message)
-        s.x.sync()
+        self.server.close_window(self.frame())
         return self.wait_exit()
+
+    def menu_command(self, *keys):
+        """A menu command by its mnemonics, typed on the frame once it has the
+        keyboard: ("g", "n") for New."""
+        self.server.activate(self.frame())
+        self.type_menu_keys(*keys)
+
+    def type_menu_keys(self, *keys):
+        """The mnemonics of a menu command, typed wherever the keyboard goes."""
+        self.server.key(keys[0], modifiers=("Alt_L",))
+        for key in keys[1:]:
+            self.server.key(key)
+
+    def click_in_window(self, window, fx, fy, button=1):
+        """Clicks at a fraction of a window's client area: (0.5, 0.5) is its middle."""
+        x, y, width, height = self.server.inner_geometry(window)
+        self.server.click(x + width * fx, y + height * fy, button)
 
     def wait_exit(self, timeout=STEP_TIMEOUT):
         try:
