@@ -7,9 +7,9 @@
 
 int ShowMessageBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     const QString caption = QString::fromUtf8(lpszCaption ? lpszCaption : AfxGetAppName());
-    const QMessageBox::Icon icon = (nType & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION
-                                       ? QMessageBox::Warning
-                                       : QMessageBox::NoIcon;
+    const QMessageBox::Icon icon =
+        (nType & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION ? QMessageBox::Warning
+                                                           : QMessageBox::NoIcon;
     QMessageBox box(icon, caption, QString::fromUtf8(lpszText ? lpszText : ""), QMessageBox::Ok,
                     owner);
     box.setTextFormat(Qt::PlainText);
