@@ -70,7 +70,23 @@ void WindowWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void WindowWidget::SetClassBackground(const QColor& colour) {
+    m_classBackground = colour;
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_bErasePending = true;
+}
+
+void WindowWidget::RequestErase() {
+    if (m_classBackground)
+        m_bErasePending = true;
+}
+
 void WindowWidget::paintEvent(QPaintEvent*) {
+    if (m_bErasePending) {
+        m_bErasePending = false;
+        QPainter(this).fillRect(contentsRect(), *m_classBackground);
+    }
     if (m_bClientEdge)
         PaintClientEdge();
     if (m_pWnd)
@@ -159,8 +175,27 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    RequestErase();
     if (m_pWnd) {
         const QSize client = contentsRect().size().expandedTo(QSize(0, 0));
         m_pWnd->SendMessage(WM_SIZE, 0, MAKELPARAM(client.width(), client.height()));
     }
+}
+
+// A child window that moves away or hides uncovers its parent, which erases
+// what it uncovers before painting it.
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    EraseBeneath();
+}
+
+void WindowWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    EraseBeneath();
+}
+
+void WindowWidget::EraseBeneath() {
+    if (!isWindow())
+        if (auto* parent = dynamic_cast<WindowWidget*>(parentWidget()))
+            parent->RequestErase();
 }
