@@ -38,6 +38,24 @@ std::vector<HeldMessage> g_heldMessages;
     std::_Exit(1);
 }
 
+// The display server went away while the game ran: one line, whether the
+// library noticed it in its event reader or in a request of its own (which
+// would go on to the display library's own three-line report).
+[[noreturn]] void ExitForLostDisplay() {
+    std::fprintf(stderr,
+                 "%s: lost its connection to the graphical display (the display server "
+                 "ended or went away), so the game had to end\n",
+                 program_invocation_short_name);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+bool IsLostDisplayMessage(const QString& text) {
+    return text.startsWith(QLatin1String("The X11 connection broke")) ||
+           text.startsWith(QLatin1String("The Wayland connection broke")) ||
+           text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
 bool IsPlatformMessage(const QMessageLogContext& context) {
     return context.category && QByteArray(context.category).startsWith("qt.qpa");
 }
@@ -47,6 +65,8 @@ bool IsPlatformMessage(const QMessageLogContext& context) {
 // initialized". The warnings are held until start-up ends, so that a failed
 // start shows only our one line.
 void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!g_startingUp && IsLostDisplayMessage(text))
+        ExitForLostDisplay();
     if (g_startingUp && type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
         ExitForMissingDisplay();
     }
