@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
 #include <cerrno> // program_invocation_short_name, the name the program was started by
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,12 @@ void ReleaseStderr(bool passOn) {
 }
 
 [[noreturn]] void ExitSaying(const QString& line) {
+    // The library's threads may notice a lost display at once: one says it,
+    // the others wait for the end.
+    static std::atomic_flag saying;
+    if (saying.test_and_set())
+        for (;;)
+            pause();
     ReleaseStderr(false);
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, line.toLocal8Bit().constData());
     std::fflush(stderr);

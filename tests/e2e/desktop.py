@@ -11,6 +11,7 @@ import signal
 import subprocess
 import tempfile
 import time
+from collections import Counter
 from dataclasses import dataclass, field
 
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
@@ -289,9 +290,39 @@ def _black_run(values, start, step):
     return count
 
 
+def _most_common(values):
+    return Counter(values).most_common(1)[0][0]
+
+
 def _first_last(values, wanted):
     hits = [i for i, v in enumerate(values) if v == wanted]
     return (hits[0], hits[-1]) if hits else None
+
+
+def locate_board(image):
+    """The board in a picture, from its fill colour: left, top, width and
+    height in the picture's pixels, outline included; None if none shows."""
+    width, height = image.width, image.height
+    # Rows and columns across the picture; those on a grid line find no fill.
+    probes = [f / 40 for f in range(4, 37)]
+    rows = [(r, _first_last(image.row(r), BOARD_RGB)) for r in {int(height * f) for f in probes}]
+    cols = [(c, _first_last(image.column(c), BOARD_RGB)) for c in {int(width * f) for f in probes}]
+    rows = [(r, hit) for r, hit in rows if hit]
+    cols = [(c, hit) for c, hit in cols if hit]
+    if len(rows) < 2 or len(cols) < 2:
+        return None
+    # The edges most probes agree on: a stray pixel of the board's colour in
+    # some text beside it moves one probe's ends only.
+    fill_left, fill_right = _most_common(h[0] for _, h in rows), _most_common(h[1] for _, h in rows)
+    fill_top, fill_bottom = _most_common(h[0] for _, h in cols), _most_common(h[1] for _, h in cols)
+    # The outline and the box edge outside the first and last cells are black.
+    across = image.row(next(r for r, h in rows if h[0] == fill_left))
+    down = image.column(next(c for c, h in cols if h[0] == fill_top))
+    left = fill_left - _black_run(across, fill_left - 1, -1)
+    right = fill_right + _black_run(across, fill_right + 1, 1)
+    top = fill_top - _black_run(down, fill_top - 1, -1)
+    bottom = fill_bottom + _black_run(down, fill_bottom + 1, 1)
+    return (left, top, right - left + 1, bottom - top + 1)
 
 
 class Game:
@@ -371,29 +402,15 @@ class Game:
 
     def find_board(self):
         """The board's rectangle on the screen, x, y, width, height in device
-        pixels, from its fill colour; None until the board is fitted to its
-        view (the view's edge is then equally wide left and right)."""
+        pixels; None until the board is fitted to its view (the view's edge is
+        then equally wide left and right)."""
         x, y, width, height = self.server.inner_geometry(self._frame)
-        image = self.server.grab(x, y, width, height)
-        # Rows and columns across the cells; those on a grid line find no fill.
-        probes = [f / 20 for f in range(4, 17)]
-        rows = [(r, _first_last(image.row(r), BOARD_RGB)) for r in {int(height * f) for f in probes}]
-        cols = [(c, _first_last(image.column(c), BOARD_RGB)) for c in {int(width * f) for f in probes}]
-        rows = [(r, hit) for r, hit in rows if hit]
-        cols = [(c, hit) for c, hit in cols if hit]
-        if len(rows) < 2 or len(cols) < 2:
+        found = locate_board(self.server.grab(x, y, width, height))
+        if not found:
             return None
-        fill_left, fill_right = min(h[0] for _, h in rows), max(h[1] for _, h in rows)
-        fill_top, fill_bottom = min(h[0] for _, h in cols), max(h[1] for _, h in cols)
-        # The outline and the box edge outside the first and last cells are black.
-        across, down = image.row(rows[0][0]), image.column(cols[0][0])
-        left = fill_left - _black_run(across, fill_left - 1, -1)
-        right = fill_right + _black_run(across, fill_right + 1, 1)
-        top = fill_top - _black_run(down, fill_top - 1, -1)
-        bottom = fill_bottom + _black_run(down, fill_bottom + 1, 1)
-        if abs((width - 1 - right) - left) > 1:
+        left, top, side_x, side_y = found
+        if abs((width - (left + side_x)) - left) > 1:
             return None
-        side_x, side_y = right - left + 1, bottom - top + 1
         return (x + left, y + top, side_x, side_y)
 
     def board_point(self, bx, by):

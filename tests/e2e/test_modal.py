@@ -17,7 +17,9 @@ CANCEL_BUTTON = (120 / 159, 39 / 126)
 def open_dialog(game, dialog):
     title, keys = dialog
     game.menu_command(*keys)
-    return game.wait_window(title)
+    window = game.wait_window(title)
+    wait_until(lambda: game.server.has_focus(window), what=f"{title} to have the keyboard")
+    return window
 
 
 def press(key):
@@ -106,7 +108,6 @@ def test_the_frame_keeps_its_look_behind_a_dialog(game):
     strips = [(x, y, width, board_y - y), (x, board_y + board_side, width,
                                            y + height - board_y - board_side)]
     before = [game.server.grab(*strip).data for strip in strips]
-    window = open_dialog(game, NEW_PUZZLE)
-    wait_until(lambda: game.server.has_focus(window), what="the dialog to have the keyboard")
+    open_dialog(game, NEW_PUZZLE)
     holds_for(lambda: [game.server.grab(*strip).data for strip in strips] == before,
               what="the menu bar and status bar looking as before")
