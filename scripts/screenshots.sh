@@ -4,6 +4,7 @@
 #   scripts/screenshots.sh [build-dir]        (default: build)
 #   new-puzzle.png  the New Puzzle dialog with Easy and puzzle ID 42 chosen
 #   game.png        Easy 42 in progress: entries, pencil marks, the picker open
+#   game-150.png    the same game on a desktop scaled to 150 %
 # Needs Xvfb, xdotool and ImageMagick (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,13 +47,25 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
-# The plain look of the toolkit, whatever desktop the caller runs.
+# The plain look of the toolkit, whatever desktop the caller runs; the
+# game's pixels are those of its screen times the scale factor given.
 mkdir -m 700 "$work/runtime"
-env -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
-    -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
-    QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR="$work/runtime" \
-    XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
-game_pid=$!
+start_game() {
+    env -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
+        -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION \
+        QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CONFIG_HOME="$work/config" QT_SCALE_FACTOR="$1" "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+}
+stop_game() {
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=''
+}
+
+# Board pixels to screen pixels, at the scale of ratio_num / ratio_den.
+ratio_num=1 ratio_den=1
+scaled() { echo $(($1 * ratio_num / ratio_den)); }
 
 # The first shown window of the game whose title matches, waited for.
 find_window() {
@@ -96,8 +109,12 @@ first_black_run() {
 # How many colours besides the board colour each cell shows inside its grid
 # lines: 81 digits, 0 for a blank cell, 1 for a digit, one per pencil mark.
 cell_colours() {
-    pixels "$1" -crop "392x392+$board_left+$board_top" | awk '
-        { x = $1 % 43; y = $2 % 43; col = int($1 / 43); row = int($2 / 43) }
+    local side
+    side=$(scaled 392)
+    pixels "$1" -crop "${side}x${side}+$board_left+$board_top" |
+        awk -v num="$ratio_num" -v den="$ratio_den" '
+        { bx = int($1 * den / num); by = int($2 * den / num)
+          x = bx % 43; y = by % 43; col = int(bx / 43); row = int(by / 43) }
         col < 9 && row < 9 && x >= 4 && x <= 42 && y >= 4 && y <= 42 && $3 != "#404040" {
             cell = row * 9 + col
             if (!((cell, $3) in seen)) { seen[cell, $3] = 1; ++count[cell] }
@@ -107,7 +124,8 @@ cell_colours() {
 
 # Clicks at a point of the board view's client area (the board's origin).
 click_board() {
-    xdotool mousemove --window "$frame" $((board_left + $1)) $((board_top + $2)) click 1
+    xdotool mousemove --window "$frame" $((board_left + $(scaled "$1"))) \
+        $((board_top + $(scaled "$2"))) click 1
     pause
 }
 
@@ -129,79 +147,95 @@ pick() {
     done
 }
 
-frame=$(find_window .) || fail "the game's window did not show: $(cat "$work/game.log")"
-for _ in $(seq 50); do
+# Plays Easy 42 at a scale and leaves its pictures in $work.
+play_easy_42() {
+    board_left='' board_top=''
+    frame=$(find_window .) || fail "the game's window did not show: $(cat "$work/game.log")"
+    for _ in $(seq 50); do
+        shoot "$frame" "$work/frame.png"
+        find_board "$work/frame.png" && break
+        sleep 0.1
+    done
+    [ -n "${board_left:-}" ] || fail "no board found in the game's window"
+
+    # New Puzzle: Easy, ID 42. The controls' places are fractions of the
+    # dialog's size (159 x 126 dialog units): the Easy button at 35, 30 and the
+    # Puzzle ID field at 35, 102.
+    xdotool windowfocus --sync "$frame"
+    xdotool key --delay 100 alt+g n
+    dialog=$(find_window '^New Puzzle$') || fail "the New Puzzle dialog did not open"
+    pause
+    eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$dialog" $((WIDTH * 35 / 159)) $((HEIGHT * 30 / 126)) click 1
+    xdotool mousemove --window "$dialog" $((WIDTH * 35 / 159)) $((HEIGHT * 102 / 126)) click 1
+    xdotool key ctrl+a
+    xdotool type --delay 50 42
+    # Focus on OK (no blinking caret in the picture) and the pointer away.
+    xdotool key Tab
+    xdotool mousemove 1000 700
+    pause
+    shoot "$dialog" "$work/new-puzzle.png"
+    xdotool key Return
+    pause
+
+    # Easy 42, its givens (a 1 for each cell that shows one):
+    #   9 . 4 8 . . 1 2 6
+    #   8 . . 9 . . . 4 .
+    #   . 6 5 . . 2 . 8 .
+    #   5 9 . . 1 4 3 6 .
+    #   1 . 6 2 . 5 . 7 9
+    #   3 . . . 9 . 4 1 5
+    #   . . . . . . 7 . .
+    #   . . . 3 7 1 2 . .
+    #   4 7 1 . . 9 . 3 .
+    givens=101100111100100010011001010110011110101101011100010111000000100000111100111001010
     shoot "$frame" "$work/frame.png"
-    find_board "$work/frame.png" && break
-    sleep 0.1
-done
-[ -n "${board_left:-}" ] || fail "no board found in the game's window"
+    [ "$(cell_colours "$work/frame.png")" = "$givens" ] || fail "the board does not show Easy 42"
 
-# New Puzzle: Easy, ID 42. The controls' places are fractions of the
-# dialog's size (159 x 126 dialog units): the Easy button at 35, 30 and the
-# Puzzle ID field at 35, 102.
-xdotool windowfocus --sync "$frame"
-xdotool key --delay 100 alt+g n
-dialog=$(find_window '^New Puzzle$') || fail "the New Puzzle dialog did not open"
-pause
-eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=')"
-xdotool mousemove --window "$dialog" $((WIDTH * 35 / 159)) $((HEIGHT * 30 / 126)) click 1
-xdotool mousemove --window "$dialog" $((WIDTH * 35 / 159)) $((HEIGHT * 102 / 126)) click 1
-xdotool key ctrl+a
-xdotool type --delay 50 42
-# Focus on OK (no blinking caret in the picture) and the pointer away.
-xdotool key Tab
-xdotool mousemove 1000 700
-pause
-shoot "$dialog" "$out/new-puzzle.png"
-xdotool key Return
-pause
+    # Right digits in Pen mode (row, column from 0, digit).
+    pick 0 1 3
+    pick 0 4 5
+    pick 0 5 7
+    pick 1 2 2
+    pick 2 0 7
+    pick 2 3 1
+    pick 3 2 8
+    pick 4 4 3
+    pick 5 1 2
+    pick 5 3 6
+    pick 8 3 5
+    # Candidates in Pencil mode: Game, then up past Exit to Pencil.
+    xdotool windowfocus --sync "$frame"
+    xdotool key --delay 150 alt+g Up Up Return
+    pause
+    pick 6 0 2 6
+    pick 6 1 5 8
+    pick 6 2 3 9
+    pick 6 4 2 4 6 8
+    pick 7 8 4 8
+    # Givens and entries one colour each, marks one colour per digit.
+    played=111111111101100010111101010111011110101111011110110111222040100000111102111101010
+    xdotool mousemove 1000 700
+    pause
+    shoot "$frame" "$work/frame.png"
+    [ "$(cell_colours "$work/frame.png")" = "$played" ] || fail "the moves did not all reach the board"
 
-# Easy 42, its givens (a 1 for each cell that shows one):
-#   9 . 4 8 . . 1 2 6
-#   8 . . 9 . . . 4 .
-#   . 6 5 . . 2 . 8 .
-#   5 9 . . 1 4 3 6 .
-#   1 . 6 2 . 5 . 7 9
-#   3 . . . 9 . 4 1 5
-#   . . . . . . 7 . .
-#   . . . 3 7 1 2 . .
-#   4 7 1 . . 9 . 3 .
-givens=101100111100100010011001010110011110101101011100010111000000100000111100111001010
-shoot "$frame" "$work/frame.png"
-[ "$(cell_colours "$work/frame.png")" = "$givens" ] || fail "the board does not show Easy 42"
+    # The last shot with the picker open beside an empty cell.
+    open_picker 6 8
+    xdotool mousemove 1000 700
+    pause
+    shoot "$frame" "$work/game.png"
+}
 
-# Right digits in Pen mode (row, column from 0, digit).
-pick 0 1 3
-pick 0 4 5
-pick 0 5 7
-pick 1 2 2
-pick 2 0 7
-pick 2 3 1
-pick 3 2 8
-pick 4 4 3
-pick 5 1 2
-pick 5 3 6
-pick 8 3 5
-# Candidates in Pencil mode: Game, then up past Exit to Pencil.
-xdotool windowfocus --sync "$frame"
-xdotool key --delay 150 alt+g Up Up Return
-pause
-pick 6 0 2 6
-pick 6 1 5 8
-pick 6 2 3 9
-pick 6 4 2 4 6 8
-pick 7 8 4 8
-# Givens and entries one colour each, marks one colour per digit.
-played=111111111101100010111101010111011110101111011110110111222040100000111102111101010
-xdotool mousemove 1000 700
-pause
-shoot "$frame" "$work/frame.png"
-[ "$(cell_colours "$work/frame.png")" = "$played" ] || fail "the moves did not all reach the board"
+start_game 1
+play_easy_42
+cp "$work/new-puzzle.png" "$out/new-puzzle.png"
+cp "$work/game.png" "$out/game.png"
+stop_game
 
-# The last shot with the picker open beside an empty cell.
-open_picker 6 8
-xdotool mousemove 1000 700
-pause
-shoot "$frame" "$out/game.png"
-echo "Wrote $out/new-puzzle.png and $out/game.png"
+ratio_num=3 ratio_den=2
+start_game 1.5
+play_easy_42
+cp "$work/game.png" "$out/game-150.png"
+stop_game
+echo "Wrote $out/new-puzzle.png, $out/game.png and $out/game-150.png"

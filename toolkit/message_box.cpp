@@ -19,6 +19,10 @@ int ShowMessageBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT n
     // A box whose window another client destroyed is answered as by its button.
     const WindowLossWatch watch(&box, [&box] { box.done(QMessageBox::Ok); });
     box.exec();
+    // The keyboard goes back to the window the box was over, also where no
+    // window manager hands it on. Dismissing the box took the keyboard to it.
+    if (owner && owner->window()->isVisible())
+        owner->window()->activateWindow();
     return IDOK;
 }
 

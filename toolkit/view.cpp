@@ -1,8 +1,8 @@
 #include "toolkit/view.h"
 
 #include "toolkit/dc.h"
+#include "toolkit/window_widget.h"
 
-#include <QPalette>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -22,10 +22,8 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
 // give the view the keyboard focus.
 QWidget* CView::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
     QWidget* widget = CWnd::CreateWidget(cs, parentWidget);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    if (auto* window = dynamic_cast<WindowWidget*>(widget))
+        window->SetClassBackground(Qt::white);
     widget->setFocusPolicy(Qt::ClickFocus);
     return widget;
 }

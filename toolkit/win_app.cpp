@@ -74,10 +74,15 @@ void AfxPostQuitMessage(int nExitCode) {
         Qt::QueuedConnection);
 }
 
-int AfxWinMain(int argc, char** argv) {
+int AfxWinMain(int /*argc*/, char** argv) {
     ExitUnlessDisplayAvailable();
     std::jthread fontConfig = PreloadFontConfig();
-    QApplication application(argc, argv);
+    // The program takes no arguments, and the library none of its own
+    // (-qwindowtitle, -reverse, -stylesheet ...) either: it sees only the
+    // program's name. Its environment variables still work.
+    int libraryArgc = 1;
+    char* libraryArgv[] = {argv[0], nullptr};
+    QApplication application(libraryArgc, libraryArgv);
     fontConfig.join();
     QApplication::setStyle(new DeferredIconStyle);
     CWinApp* app = AfxGetApp();

@@ -1,10 +1,25 @@
 #include "toolkit/window_widget.h"
 
+#include "toolkit/double_click.h"
 #include "toolkit/wnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QWindow>
+
+namespace {
+
+// One for the whole program: a double click needs both presses on one window.
+DoubleClickTracker& Presses() {
+    static DoubleClickTracker tracker(
+        static_cast<unsigned long>(QApplication::styleHints()->mouseDoubleClickInterval()));
+    return tracker;
+}
+
+} // namespace
 
 WindowWidget::WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bool clientEdge)
     : QWidget(parent, flags), m_pWnd(wnd), m_bClientEdge(clientEdge) {
@@ -12,15 +27,66 @@ WindowWidget::WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bo
         setContentsMargins(kClientEdge, kClientEdge, kClientEdge, kClientEdge);
 }
 
+WindowWidget::~WindowWidget() {
+    Presses().Forget(this);
+}
+
 bool WindowWidget::event(QEvent* event) {
-    // Activating a top-level window gives it the keyboard focus, as the
-    // frame expects in order to hand it on to its view.
-    if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd)
-        m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
+    if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd) {
+        if (isEnabled()) {
+            // Activating a top-level window gives it the keyboard focus, as
+            // the frame expects in order to hand it on to its view.
+            m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
+        } else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+            // A disabled window takes no focus: a click on it leaves the
+            // keyboard with the modal window that disabled it.
+            modal->activateWindow();
+        }
+    }
     return QWidget::event(event);
 }
 
+// Disabled, our own windows refuse input but keep their look: a frame behind
+// a modal dialog does not turn grey. Controls are not ours and do grey.
+void WindowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        // Nor does a click give a disabled window the keyboard, even for a moment.
+        if (QWindow* window = isWindow() ? windowHandle() : nullptr)
+            window->setFlag(Qt::WindowDoesNotAcceptFocus, !isEnabled());
+        if (!isEnabled()) {
+            m_enabledPalette = palette();
+            QPalette look = *m_enabledPalette;
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto colorRole = static_cast<QPalette::ColorRole>(role);
+                look.setBrush(QPalette::Disabled, colorRole,
+                              look.brush(QPalette::Active, colorRole));
+            }
+            setPalette(look);
+        } else if (m_enabledPalette) {
+            setPalette(*m_enabledPalette);
+            m_enabledPalette.reset();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void WindowWidget::SetClassBackground(const QColor& colour) {
+    m_classBackground = colour;
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_bErasePending = true;
+}
+
+void WindowWidget::RequestErase() {
+    if (m_classBackground)
+        m_bErasePending = true;
+}
+
 void WindowWidget::paintEvent(QPaintEvent*) {
+    if (m_bErasePending) {
+        m_bErasePending = false;
+        QPainter(this).fillRect(contentsRect(), *m_classBackground);
+    }
     if (m_bClientEdge)
         PaintClientEdge();
     if (m_pWnd)
@@ -66,16 +132,32 @@ void WindowWidget::SendMouse(unsigned message, QMouseEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONDOWN, event);
-    else if (event->button() == Qt::RightButton)
-        SendMouse(WM_RBUTTONDOWN, event);
+    Press(event);
 }
 
-// The second press of a double click arrives as its own message.
+// The library's own double clicks count presses anywhere in the top-level
+// window and several pixels apart; each press is judged by our rule instead.
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONDBLCLK, event);
+    Press(event);
+}
+
+void WindowWidget::Press(QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (!left && event->button() != Qt::RightButton)
+        return;
+    const MousePress press{this, static_cast<unsigned>(event->button()),
+                           static_cast<unsigned long>(event->timestamp()),
+                           event->globalPosition().toPoint()};
+    switch (Presses().Classify(press)) {
+    case PressKind::ButtonDown:
+        SendMouse(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, event);
+        break;
+    case PressKind::DoubleClick:
+        SendMouse(left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK, event);
+        break;
+    case PressKind::Repeat:
+        break;
+    }
 }
 
 void WindowWidget::focusInEvent(QFocusEvent* event) {
@@ -93,8 +175,27 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    RequestErase();
     if (m_pWnd) {
         const QSize client = contentsRect().size().expandedTo(QSize(0, 0));
         m_pWnd->SendMessage(WM_SIZE, 0, MAKELPARAM(client.width(), client.height()));
     }
+}
+
+// A child window that moves away or hides uncovers its parent, which erases
+// what it uncovers before painting it.
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    EraseBeneath();
+}
+
+void WindowWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    EraseBeneath();
+}
+
+void WindowWidget::EraseBeneath() {
+    if (!isWindow())
+        if (auto* parent = dynamic_cast<WindowWidget*>(parentWidget()))
+            parent->RequestErase();
 }

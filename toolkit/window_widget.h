@@ -2,33 +2,52 @@
 // The Qt widget behind a window of our own: it paints the window's edge and
 // turns Qt's events into the window's messages.
 
+#include <QColor>
+#include <QPalette>
 #include <QWidget>
+#include <optional>
 
 class CWnd;
 
 class WindowWidget : public QWidget {
   public:
     WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bool clientEdge);
+    ~WindowWidget() override;
 
     // After this the widget delivers nothing more to the window.
     void Detach() { m_pWnd = nullptr; }
+
+    // The window class's background: painting does not fill the window
+    // first; the background is erased only when the window is first shown,
+    // when its size changes (the class redraws on every resize) and when
+    // asked to (an invalidation with erasing), before the next painting.
+    void SetClassBackground(const QColor& colour);
+    void RequestErase();
 
     // Width of the sunken edge around the client area of views.
     static constexpr int kClientEdge = 2;
 
   protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    void Press(QMouseEvent* event);
     void SendMouse(unsigned message, QMouseEvent* event);
     void PaintClientEdge();
+    void EraseBeneath();
 
     CWnd* m_pWnd;
     bool m_bClientEdge;
+    std::optional<QColor> m_classBackground;
+    bool m_bErasePending = false;
+    std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
 };

@@ -289,9 +289,11 @@ CFrameWnd* CWnd::GetParentFrame() const {
     return nullptr;
 }
 
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL) {
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     if (!m_pWidget)
         return;
+    if (auto* window = dynamic_cast<WindowWidget*>(m_pWidget.data()); window && bErase)
+        window->RequestErase();
     if (!lpRect) {
         m_pWidget->update();
         return;

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import tempfile
 import time
+from collections import Counter
 from dataclasses import dataclass, field
 
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
@@ -20,6 +21,8 @@ from Xlib.protocol import event
 STEP_TIMEOUT = 10.0  # seconds any single expected state may take to appear
 BOARD = 392  # the board's side in device-independent pixels
 BOARD_RGB = (64, 64, 64)
+PICKER_RGB = (192, 128, 128)
+PICKER = 60  # the picker's side in device-independent pixels
 
 
 def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", interval=0.02):
@@ -32,6 +35,16 @@ def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", inter
         if time.monotonic() > deadline:
             raise TimeoutError(f"waited {timeout} s for {what}")
         time.sleep(interval)
+
+
+def holds_for(condition, seconds=0.5, what="the state"):
+    """Checks that condition() stays true for a while: for a change that must
+    not come, which no single look can show."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not condition():
+            raise AssertionError(f"{what} did not hold")
+        time.sleep(0.02)
 
 
 @dataclass(frozen=True)
@@ -209,6 +222,38 @@ class XServer:
     def focused_window(self):
         return self.x.get_input_focus().focus
 
+    def close_window(self, window):
+        """What a close box does: the window manager's request to close."""
+        protocols, delete = self.atom("WM_PROTOCOLS"), self.atom("WM_DELETE_WINDOW")
+        message = event.ClientMessage(window=window, client_type=protocols,
+                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(message)
+        self.x.sync()
+
+    def activate(self, window):
+        """Gives a window the keyboard, through the window manager if there is one."""
+        if self.window_manager:
+            message = event.ClientMessage(window=window, client_type=self.atom("_NET_ACTIVE_WINDOW"),
+                                          data=(32, [2, X.CurrentTime, 0, 0, 0]))
+            self.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                                 | X.SubstructureNotifyMask)
+        else:
+            window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.x.sync()
+        wait_until(lambda: self.has_focus(window), what="the window to take the keyboard")
+
+    def has_focus(self, window):
+        """Whether the keyboard goes to the window or one of its own children."""
+        focus = self.focused_window()
+        while isinstance(focus, xdisplay.drawable.Window):
+            if focus.id == window.id:
+                return True
+            try:
+                focus = focus.query_tree().parent
+            except xerror.XError:
+                return False
+        return False
+
 
 class Image:
     """Pixels read from the screen, 32 bits each, blue first."""
@@ -225,6 +270,16 @@ class Image:
 
     def column(self, x):
         return [self.pixel(x, y) for y in range(self.height)]
+
+    def contains(self, rgb):
+        """Whether any pixel has the colour."""
+        wanted = bytes((rgb[2], rgb[1], rgb[0]))
+        at = self.data.find(wanted)
+        while at != -1:
+            if at % 4 == 0:
+                return True
+            at = self.data.find(wanted, at + 1)
+        return False
 
     def colours(self):
         return {self.pixel(x, y) for y in range(self.height) for x in range(self.width)}
@@ -250,9 +305,39 @@ def _black_run(values, start, step):
     return count
 
 
+def _most_common(values):
+    return Counter(values).most_common(1)[0][0]
+
+
 def _first_last(values, wanted):
     hits = [i for i, v in enumerate(values) if v == wanted]
     return (hits[0], hits[-1]) if hits else None
+
+
+def locate_board(image):
+    """The board in a picture, from its fill colour: left, top, width and
+    height in the picture's pixels, outline included; None if none shows."""
+    width, height = image.width, image.height
+    # Rows and columns across the picture; those on a grid line find no fill.
+    probes = [f / 40 for f in range(4, 37)]
+    rows = [(r, _first_last(image.row(r), BOARD_RGB)) for r in {int(height * f) for f in probes}]
+    cols = [(c, _first_last(image.column(c), BOARD_RGB)) for c in {int(width * f) for f in probes}]
+    rows = [(r, hit) for r, hit in rows if hit]
+    cols = [(c, hit) for c, hit in cols if hit]
+    if len(rows) < 2 or len(cols) < 2:
+        return None
+    # The edges most probes agree on: a stray pixel of the board's colour in
+    # some text beside it moves one probe's ends only.
+    fill_left, fill_right = _most_common(h[0] for _, h in rows), _most_common(h[1] for _, h in rows)
+    fill_top, fill_bottom = _most_common(h[0] for _, h in cols), _most_common(h[1] for _, h in cols)
+    # The outline and the box edge outside the first and last cells are black.
+    across = image.row(next(r for r, h in rows if h[0] == fill_left))
+    down = image.column(next(c for c, h in cols if h[0] == fill_top))
+    left = fill_left - _black_run(across, fill_left - 1, -1)
+    right = fill_right + _black_run(across, fill_right + 1, 1)
+    top = fill_top - _black_run(down, fill_top - 1, -1)
+    bottom = fill_bottom + _black_run(down, fill_bottom + 1, 1)
+    return (left, top, right - left + 1, bottom - top + 1)
 
 
 class Game:
@@ -332,29 +417,15 @@ class Game:
 
     def find_board(self):
         """The board's rectangle on the screen, x, y, width, height in device
-        pixels, from its fill colour; None until the board is fitted to its
-        view (the view's edge is then equally wide left and right)."""
+        pixels; None until the board is fitted to its view (the view's edge is
+        then equally wide left and right)."""
         x, y, width, height = self.server.inner_geometry(self._frame)
-        image = self.server.grab(x, y, width, height)
-        # Rows and columns across the cells; those on a grid line find no fill.
-        probes = [f / 20 for f in range(4, 17)]
-        rows = [(r, _first_last(image.row(r), BOARD_RGB)) for r in {int(height * f) for f in probes}]
-        cols = [(c, _first_last(image.column(c), BOARD_RGB)) for c in {int(width * f) for f in probes}]
-        rows = [(r, hit) for r, hit in rows if hit]
-        cols = [(c, hit) for c, hit in cols if hit]
-        if len(rows) < 2 or len(cols) < 2:
+        found = locate_board(self.server.grab(x, y, width, height))
+        if not found:
             return None
-        fill_left, fill_right = min(h[0] for _, h in rows), max(h[1] for _, h in rows)
-        fill_top, fill_bottom = min(h[0] for _, h in cols), max(h[1] for _, h in cols)
-        # The outline and the box edge outside the first and last cells are black.
-        across, down = image.row(rows[0][0]), image.column(cols[0][0])
-        left = fill_left - _black_run(across, fill_left - 1, -1)
-        right = fill_right + _black_run(across, fill_right + 1, 1)
-        top = fill_top - _black_run(down, fill_top - 1, -1)
-        bottom = fill_bottom + _black_run(down, fill_bottom + 1, 1)
-        if abs((width - 1 - right) - left) > 1:
+        left, top, side_x, side_y = found
+        if abs((width - (left + side_x)) - left) > 1:
             return None
-        side_x, side_y = right - left + 1, bottom - top + 1
         return (x + left, y + top, side_x, side_y)
 
     def board_point(self, bx, by):
@@ -367,20 +438,70 @@ class Game:
     def click_cell(self, row, col, button=1):
         self.click_board(43 * col + 21, 43 * row + 21, button)
 
+    def board_image(self):
+        """The board as it is on the screen now."""
+        x, y, width, height = self.board
+        return self.server.grab(x, y, width, height)
+
+    def empty_cells(self):
+        """(row, column) of every cell that shows only the board colour."""
+        image, r = self.board_image(), self.ratio
+        cells = []
+        for row in range(9):
+            for col in range(9):
+                inside = {image.pixel(int((43 * col + dx) * r), int((43 * row + dy) * r))
+                          for dx in range(6, 42, 3) for dy in range(6, 42, 3)}
+                if inside == {BOARD_RGB}:
+                    cells.append((row, col))
+        return cells
+
+    @staticmethod
+    def picker_place(row, col):
+        """Where the board shows the picker for a cell, in board pixels."""
+        return (43 * col + 43 if col <= 6 else 43 * col - 60, 43 * row if row <= 7 else 327)
+
+    def picker_shown_at(self, row, col):
+        """Whether the picker shows beside the cell: its colour inside all four
+        corners of its place and nowhere else a picker would stand."""
+        px, py = self.picker_place(row, col)
+        inset = 5
+        corners = [(px + inset, py + inset), (px + PICKER - inset, py + inset),
+                   (px + inset, py + PICKER - inset), (px + PICKER - inset, py + PICKER - inset)]
+        return all(self.board_pixel(x, y) == PICKER_RGB for x, y in corners)
+
+    def picker_hidden(self):
+        return not self.board_image().contains(PICKER_RGB)
+
+    def pick(self, row, col, digit):
+        """Clicks a digit on the picker shown beside the cell."""
+        px, py = self.picker_place(row, col)
+        self.click_board(px + 2 + 18 * ((digit - 1) % 3) + 9, py + 2 + 18 * ((digit - 1) // 3) + 9)
+
     def board_pixel(self, bx, by):
         x, y = self.board_point(bx, by)
         return self.server.grab(int(x), int(y), 1, 1).pixel(0, 0)
 
     def close(self):
         """Asks the frame to close, as its close box does; returns the exit code."""
-        s = self.server
-        frame = self.frame()
-        protocols, delete = s.atom("WM_PROTOCOLS"), s.atom("WM_DELETE_WINDOW")
-        message = event.ClientMessage(window=frame, client_type=protocols,
-                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        frame.send_event(message)
-        s.x.sync()
+        self.server.close_window(self.frame())
         return self.wait_exit()
+
+    def menu_command(self, *keys):
+        """A menu command by its mnemonics, typed on the frame once it has the
+        keyboard: ("g", "n") for New."""
+        self.server.activate(self.frame())
+        self.type_menu_keys(*keys)
+
+    def type_menu_keys(self, *keys):
+        """The mnemonics of a menu command, typed wherever the keyboard goes."""
+        self.server.key(keys[0], modifiers=("Alt_L",))
+        for key in keys[1:]:
+            self.server.key(key)
+
+    def click_in_window(self, window, fx, fy, button=1):
+        """Clicks at a fraction of a window's client area: (0.5, 0.5) is its middle."""
+        x, y, width, height = self.server.inner_geometry(window)
+        self.server.click(x + width * fx, y + height * fy, button)
 
     def wait_exit(self, timeout=STEP_TIMEOUT):
         try:

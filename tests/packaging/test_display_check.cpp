@@ -1,9 +1,11 @@
 // Runs the display check's probe program without a usable display and with
 // one, and looks at what a person at the terminal would see.
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,53 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingDisplay{"WaylandSessionWithNoServer",
                                    {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-987"}}),
     [](const testing::TestParamInfo<MissingDisplay>& info) { return info.param.name; });
+
+// A platform plugin that is not there, or that is there but cannot start,
+// is named in one line of its own, which does not send the player to DISPLAY.
+struct BrokenPlatform {
+    const char* name;
+    QStringList variables;
+    const char* says;
+};
+
+void PrintTo(const BrokenPlatform& broken, std::ostream* out) {
+    *out << broken.name;
+}
+
+class WithBrokenPlatform : public testing::TestWithParam<BrokenPlatform> {};
+
+TEST_P(WithBrokenPlatform, SaysWhichInOneLineAndExitsWithStatusOne) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A screen configuration naming a device that no machine has.
+    QFile kmsConfig(folder.filePath(QStringLiteral("kms.json")));
+    ASSERT_TRUE(kmsConfig.open(QIODevice::WriteOnly));
+    kmsConfig.write(R"({"device": "/nonexistent/dri/card0"})");
+    kmsConfig.close();
+    QStringList variables = GetParam().variables;
+    variables << QStringLiteral("QT_QPA_EGLFS_KMS_CONFIG=") + kmsConfig.fileName();
+
+    const Outcome outcome = RunWithEnvironment(kProbe, variables);
+    EXPECT_EQ(outcome.status, QProcess::NormalExit) << "crashed or aborted";
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors.count(u'\n'), 1) << outcome.errors.toStdString();
+    EXPECT_TRUE(outcome.errors.contains(QLatin1String(GetParam().says)))
+        << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains(QLatin1String(" DISPLAY "))) << outcome.errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayCheck, WithBrokenPlatform,
+    testing::Values(BrokenPlatform{"NotInstalled",
+                                   {"QT_QPA_PLATFORM=nonexistent"},
+                                   "\"nonexistent\" that QT_QPA_PLATFORM names is not installed"},
+                    BrokenPlatform{"NotInstalledBesideADisplay",
+                                   {"QT_QPA_PLATFORM=nonexistent", "DISPLAY=:987"},
+                                   "installed are: "},
+                    BrokenPlatform{"FailsToStart",
+                                   {"QT_QPA_PLATFORM=eglfs", "QT_QPA_EGLFS_INTEGRATION=eglfs_kms"},
+                                   "\"eglfs\" could not be started: "}),
+    [](const testing::TestParamInfo<BrokenPlatform>& info) { return info.param.name; });
 
 void ExpectStarted(const Outcome& outcome) {
     EXPECT_EQ(outcome.status, QProcess::NormalExit);

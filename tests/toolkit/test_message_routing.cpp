@@ -137,11 +137,17 @@ TEST_F(RoutingTest, UpdateRequestsFollowHandlersOrCommandExistence) {
 TEST_F(RoutingTest, MouseEventsBecomeMessagesInClientCoordinates) {
     trace.clear();
     QWidget* widget = window.GetWidget();
-    // A first press, then the second press of a double click, then a right click.
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(7, 9));
+    // A press, then the second press of a double click at the same spot; a
+    // press, then one three pixels away that the library calls a double click
+    // but is an ordinary press; then a right click.
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(7, 9));
     QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(7, 9));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(7, 9));
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(20, 9));
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(23, 9));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(23, 9));
     QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(1, 1));
-    EXPECT_EQ(trace, "L(7,9)DRdef");
+    EXPECT_EQ(trace, "L(7,9)DL(20,9)L(23,9)Rdef");
 }
 
 TEST_F(RoutingTest, WindowPlacementIsInTheParentsClientCoordinates) {

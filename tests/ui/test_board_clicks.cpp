@@ -111,12 +111,17 @@ TEST_F(BoardClicks, TheSecondPressOfADoubleClickNeitherSelectsNorMovesThePicker)
     // Another cell that is not a given; the puzzle's first empty cell is (0,0).
     const int other = Cells(false).at(1);
     const int row = other / 9, col = other % 9;
-    QTest::mouseDClick(View()->GetWidget(), Qt::LeftButton, {},
-                       CellCentre(row, col) + View()->ClientOrigin());
+    const QPoint spot = CellCentre(row, col) + View()->ClientOrigin();
+    QTest::mousePress(View()->GetWidget(), Qt::LeftButton, {}, spot);
+    EXPECT_EQ(Pane(kSelectedCellPane), CellText(row, col, 0)) << "the first press is a click";
+    // Undone behind the board's back, so that a second click would show again.
+    View()->m_nSelRow = View()->m_nSelCol = 0;
+    Picker()->ShowWindow(SW_HIDE);
+    QTest::mouseDClick(View()->GetWidget(), Qt::LeftButton, {}, spot);
+    QTest::mouseRelease(View()->GetWidget(), Qt::LeftButton, {}, spot);
     EXPECT_EQ(View()->m_nSelRow, 0);
     EXPECT_EQ(View()->m_nSelCol, 0);
-    EXPECT_EQ(PickerPosition(), QPoint(43, 0));
-    EXPECT_EQ(Pane(kSelectedCellPane), "(1,1):");
+    EXPECT_FALSE(Picker()->IsWindowVisible());
 }
 
 TEST_F(BoardClicks, APickedDigitGoesToTheCellAndShowsInPaneTwoOnTheNextClick) {

@@ -1,0 +1,53 @@
+"""The display server going away while the game runs ends the game with
+status 1 and one clear line, whatever the game was showing."""
+
+import pytest
+
+import desktop
+
+
+def idle(game):
+    pass
+
+
+def about_open(game):
+    game.menu_command("h", "a")
+    game.wait_window("About Sudoku")
+
+
+def new_puzzle_open(game):
+    game.menu_command("g", "n")
+    game.wait_window("New Puzzle")
+
+
+def input_error_box_open(game):
+    new_puzzle_open(game)
+    for key in ("Tab", "Tab", "BackSpace", "Return"):
+        game.server.key(key)
+    game.wait_window("sudoku")
+
+
+@pytest.fixture(params=["plain", "openbox"])
+def own_server(request):
+    """A server of this case's own, since the case ends it."""
+    server = desktop.XServer(window_manager=request.param == "openbox")
+    yield server
+    server.close()
+
+
+@pytest.mark.parametrize("showing", [idle, about_open, new_puzzle_open, input_error_box_open],
+                         ids=lambda f: f.__name__)
+@pytest.mark.parametrize("end", ["terminate", "kill"])
+def test_losing_the_display_is_one_line(own_server, program, showing, end):
+    game = desktop.Game(own_server, program)
+    try:
+        game.board
+        showing(game)
+        getattr(own_server.process, end)()
+        own_server.process.wait()
+        assert game.wait_exit() == 1
+        errors = game.stderr()
+        assert errors.count("\n") == 1 and errors.endswith("\n"), errors
+        assert "lost its connection to the graphical display" in errors, errors
+    finally:
+        game.stop()

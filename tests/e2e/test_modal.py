@@ -1,0 +1,113 @@
+"""A modal dialog keeps the keyboard while it runs, whatever the player
+clicks on the frame behind it, and gives it back to the frame when it ends,
+however it ends."""
+
+import pytest
+
+from desktop import holds_for, wait_until
+
+NEW_PUZZLE = ("New Puzzle", ("g", "n"))
+ABOUT = ("About Sudoku", ("h", "a"))
+
+# Places of the New Puzzle buttons, as fractions of its 159 x 126 dialog units.
+OK_BUTTON = (120 / 159, 22 / 126)
+CANCEL_BUTTON = (120 / 159, 39 / 126)
+
+
+def open_dialog(game, dialog):
+    title, keys = dialog
+    game.menu_command(*keys)
+    window = game.wait_window(title)
+    wait_until(lambda: game.server.has_focus(window), what=f"{title} to have the keyboard")
+    return window
+
+
+def press(key):
+    return lambda game, window: game.server.key(key)
+
+
+def click(place):
+    return lambda game, window: game.click_in_window(window, *place)
+
+
+def close_box(game, window):
+    game.server.close_window(window)
+
+
+ENDINGS = [
+    (NEW_PUZZLE, "OK", click(OK_BUTTON)),
+    (NEW_PUZZLE, "Cancel", click(CANCEL_BUTTON)),
+    (NEW_PUZZLE, "Enter", press("Return")),
+    (NEW_PUZZLE, "Escape", press("Escape")),
+    (NEW_PUZZLE, "close box", close_box),
+    (ABOUT, "Enter", press("Return")),
+    (ABOUT, "Escape", press("Escape")),
+    (ABOUT, "close box", close_box),
+]
+
+
+@pytest.mark.parametrize("dialog, how, end", ENDINGS,
+                         ids=[f"{d[0]} {how}" for d, how, _ in ENDINGS])
+def test_the_frame_has_the_keyboard_again_once_a_dialog_ends(start_game, dialog, how, end):
+    game = start_game()
+    window = open_dialog(game, dialog)
+    end(game, window)
+    game.wait_no_window(dialog[0])
+    wait_until(lambda: game.server.has_focus(game.frame()), what="the frame to have the keyboard")
+    # Typed without giving the frame the keyboard: it must have it.
+    game.type_menu_keys(*NEW_PUZZLE[1])
+    game.wait_window(NEW_PUZZLE[0])
+
+
+CLICKS_ON_THE_FRAME = {
+    "board": lambda game: game.click_board(200, 200),
+    "menu bar": lambda game: game.click_in_window(game.frame(), 0.05, 0.02),
+    "status bar": lambda game: game.click_in_window(game.frame(), 0.9, 0.985),
+}
+
+
+@pytest.mark.parametrize("dialog", [NEW_PUZZLE, ABOUT], ids=lambda d: d[0])
+@pytest.mark.parametrize("where", CLICKS_ON_THE_FRAME)
+def test_a_click_on_the_frame_leaves_the_keyboard_with_the_dialog(start_game, dialog, where):
+    game = start_game()
+    window = open_dialog(game, dialog)
+    CLICKS_ON_THE_FRAME[where](game)
+    holds_for(lambda: game.server.has_focus(window), what="the dialog keeping the keyboard")
+    game.server.key("Escape")
+    game.wait_no_window(dialog[0])
+
+
+@pytest.mark.parametrize("dismiss", ["Return", "Escape", "close box"])
+def test_the_puzzle_id_field_has_the_keyboard_after_the_input_error_box(start_game, dismiss):
+    game = start_game()
+    dialog = open_dialog(game, NEW_PUZZLE)
+    keys = game.server.key
+    # From OK past Cancel to the field, which selects its text; then empty it.
+    keys("Tab")
+    keys("Tab")
+    keys("BackSpace")
+    keys("Return")
+    box = game.wait_window("sudoku")
+    if dismiss == "close box":
+        game.server.close_window(box)
+    else:
+        keys(dismiss)
+    game.wait_no_window("sudoku")
+    wait_until(lambda: game.server.has_focus(dialog), what="the dialog to have the keyboard")
+    # Only the field takes the digit; then Enter is OK with a whole number.
+    keys("5")
+    keys("Return")
+    game.wait_no_window(NEW_PUZZLE[0])
+
+
+def test_the_frame_keeps_its_look_behind_a_dialog(game):
+    x, y, width, height = game.server.inner_geometry(game.frame())
+    board_x, board_y, _, board_side = game.board
+    # The menu bar above the board and the status bar below it: the dialog,
+    # centred over the frame, covers neither.
+    strips = [(x, y, width, board_y - y), (x, board_y + board_side, width,
+                                           y + height - board_y - board_side)]
+    before = [game.server.grab(*strip).data for strip in strips]
+    open_dialog(game, NEW_PUZZLE)
+    holds_for(lambda: [game.server.grab(*strip).data for strip in strips] == before,
+              what="the menu bar and status bar looking as before")
