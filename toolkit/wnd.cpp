@@ -41,6 +41,16 @@ Qt::WindowFlags TopLevelFlags(const CREATESTRUCT& cs) {
     return flags;
 }
 
+// A top-level window's new size. Under high-DPI scaling Qt asks the window
+// manager to size the window in steps of whole logical pixels counted from
+// the base size, which at a fractional scale leaves some logical sizes
+// unreachable (at 1.5 only every other one); counting the steps from the
+// size asked for makes that size itself one the window manager accepts.
+void ResizeTopLevel(QWidget* widget, QSize size) {
+    widget->setBaseSize(size);
+    widget->resize(size);
+}
+
 } // namespace
 
 CWnd::CWnd() = default;
@@ -113,7 +123,7 @@ BOOL CWnd::CreateFromStruct(CREATESTRUCT& cs) {
         if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT)
             widget->move(cs.x, cs.y);
         if (cs.cx != CW_USEDEFAULT && cs.cx > 0 && cs.cy > 0)
-            widget->resize(cs.cx, cs.cy);
+            ResizeTopLevel(widget, QSize(cs.cx, cs.cy));
     }
     if (cs.style & WS_DISABLED)
         widget->setEnabled(false);
@@ -229,8 +239,12 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!(nFlags & SWP_NOMOVE))
         m_pWidget->move(m_pWidget->isWindow() ? QPoint(x, y)
                                               : GetParent()->ClientOrigin() + QPoint(x, y));
-    if (!(nFlags & SWP_NOSIZE))
-        m_pWidget->resize(cx, cy);
+    if (!(nFlags & SWP_NOSIZE)) {
+        if (m_pWidget->isWindow())
+            ResizeTopLevel(m_pWidget, QSize(cx, cy));
+        else
+            m_pWidget->resize(cx, cy);
+    }
     if (pWndInsertAfter == &wndTop && !(nFlags & SWP_NOZORDER))
         m_pWidget->raise();
     if (nFlags & SWP_SHOWWINDOW)
@@ -247,7 +261,7 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
         // The rectangle is the outer one, window-system decorations included.
         const QSize decorations = m_pWidget->frameGeometry().size() - m_pWidget->size();
         m_pWidget->move(x, y);
-        m_pWidget->resize(nWidth - decorations.width(), nHeight - decorations.height());
+        ResizeTopLevel(m_pWidget, QSize(nWidth, nHeight) - decorations);
     } else {
         m_pWidget->setGeometry(
             QRect(GetParent()->ClientOrigin() + QPoint(x, y), QSize(nWidth, nHeight)));
