@@ -5,6 +5,7 @@
 #include "toolkit/win_app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -46,8 +47,11 @@ Qt::WindowFlags TopLevelFlags(const CREATESTRUCT& cs) {
 // the base size, which at a fractional scale leaves some logical sizes
 // unreachable (at 1.5 only every other one); counting the steps from the
 // size asked for makes that size itself one the window manager accepts.
+// Only the X11 platform passes size hints on.
 void ResizeTopLevel(QWidget* widget, QSize size) {
-    widget->setBaseSize(size);
+    static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (hasSizeHints)
+        widget->setBaseSize(size);
     widget->resize(size);
 }
 
@@ -236,15 +240,12 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     if (!m_pWidget)
         return FALSE;
+    QRect rect = PlacedRect();
     if (!(nFlags & SWP_NOMOVE))
-        m_pWidget->move(m_pWidget->isWindow() ? QPoint(x, y)
-                                              : GetParent()->ClientOrigin() + QPoint(x, y));
-    if (!(nFlags & SWP_NOSIZE)) {
-        if (m_pWidget->isWindow())
-            ResizeTopLevel(m_pWidget, QSize(cx, cy));
-        else
-            m_pWidget->resize(cx, cy);
-    }
+        rect.moveTo(x, y);
+    if (!(nFlags & SWP_NOSIZE))
+        rect.setSize(QSize(cx, cy));
+    Place(rect);
     if (pWndInsertAfter == &wndTop && !(nFlags & SWP_NOZORDER))
         m_pWidget->raise();
     if (nFlags & SWP_SHOWWINDOW)
@@ -257,17 +258,30 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!m_pWidget)
         return;
+    // The window and what it uncovers are repainted only if it moved or
+    // changed its size.
+    if (Place(QRect(x, y, nWidth, nHeight)) && bRepaint)
+        m_pWidget->update();
+}
+
+QRect CWnd::PlacedRect() const {
+    if (m_pWidget->isWindow())
+        return m_pWidget->frameGeometry();
+    return m_pWidget->geometry().translated(-GetParent()->ClientOrigin());
+}
+
+bool CWnd::Place(const QRect& rect) {
+    if (rect == PlacedRect())
+        return false;
     if (m_pWidget->isWindow()) {
         // The rectangle is the outer one, window-system decorations included.
         const QSize decorations = m_pWidget->frameGeometry().size() - m_pWidget->size();
-        m_pWidget->move(x, y);
-        ResizeTopLevel(m_pWidget, QSize(nWidth, nHeight) - decorations);
+        m_pWidget->move(rect.topLeft());
+        ResizeTopLevel(m_pWidget, rect.size() - decorations);
     } else {
-        m_pWidget->setGeometry(
-            QRect(GetParent()->ClientOrigin() + QPoint(x, y), QSize(nWidth, nHeight)));
+        m_pWidget->setGeometry(rect.translated(GetParent()->ClientOrigin()));
     }
-    if (bRepaint)
-        m_pWidget->update();
+    return true;
 }
 
 void CWnd::GetClientRect(CRect* lpRect) const {
