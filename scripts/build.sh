@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree:
+# Configures and builds one build tree, with warnings as errors unless the
+# options say otherwise:
 #   scripts/build.sh DIR [cmake options...] [-- targets...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,5 +13,5 @@ targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
 generator=()
 [ -f "$dir/CMakeCache.txt" ] || { command -v ninja >/dev/null && generator=(-G Ninja); }
-cmake -S . -B "$dir" "${generator[@]}" "${options[@]}" >/dev/null
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

@@ -1,20 +1,41 @@
 #!/usr/bin/env bash
-# Installs, through apt, every Debian package that building, running and
-# testing the game needs, and any further packages named on the command line
-# (a benchmark's peers). Quick when everything is already there.
-#   scripts/install-deps.sh [PACKAGE...]
+# Installs, through apt, the Debian packages the project needs that are
+# missing, and any further packages named on the command line (a
+# benchmark's peers). Quick when everything is already there.
+#   scripts/install-deps.sh [--play] [PACKAGE...]
+# With --play only what building and playing the game needs; without it
+# also what the tests, benchmarks and the package build need.
 set -euo pipefail
 
-packages=(
+# Building and playing: the compiler and build tools, Qt with its X11
+# platform plugin, and the fonts the game draws in (Arial's metrics, and the
+# Chinese of the toolkit's own messages).
+play_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
+  qt6-qpa-plugins
+  fonts-liberation2 fonts-wqy-zenhei
+)
+
+# Testing on top, one group a line.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
-  xvfb xauth xdotool imagemagick libxdamage-dev libfontconfig-dev
-  fonts-liberation2 fonts-dejavu-core fonts-wqy-zenhei
+  xvfb xauth xdotool x11-utils imagemagick libxdamage-dev
+  fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file groff-base
-  "$@"
+  debhelper lintian
+  # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
+  openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
 )
+
+packages=("${play_packages[@]}")
+if [ "${1:-}" = --play ]; then
+  shift
+else
+  packages+=("${test_packages[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,9 +43,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  # Without sudo rights (Debian's default once a root password is set) the
+  # user is told the one command to run as root.
+  if ! command -v sudo >/dev/null || ! sudo -v 2>/dev/null; then
+    echo "$(basename "$0"): missing packages; install them as root, then run this again:" >&2
+    echo "  su -c 'apt-get update && ${install[*]}'" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what building and playing need, builds the game alone and starts
+# it. A new compiler's new warning does not stop a player's build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh build
+scripts/install-deps.sh --play
+scripts/build.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF -- sudoku
 exec build/sudoku

@@ -47,7 +47,12 @@ const char* CommandName(UINT id) {
 }
 
 std::string PointText(QPoint p) {
-    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+    std::string text = "(";
+    text += std::to_string(p.x());
+    text += ", ";
+    text += std::to_string(p.y());
+    text += ')';
+    return text;
 }
 
 const char* GestureName(Gesture gesture) {

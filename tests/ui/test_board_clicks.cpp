@@ -14,8 +14,14 @@ constexpr int kPickerX[9] = {43, 86, 129, 172, 215, 258, 301, 241, 284};
 constexpr int kPickerY[9] = {0, 43, 86, 129, 172, 215, 258, 301, 327};
 
 std::string CellText(int row, int col, int digit) {
-    return "(" + std::to_string(row + 1) + "," + std::to_string(col + 1) +
-           "):" + (digit != 0 ? std::to_string(digit) : "");
+    std::string text = "(";
+    text += std::to_string(row + 1);
+    text += ',';
+    text += std::to_string(col + 1);
+    text += "):";
+    if (digit != 0)
+        text += std::to_string(digit);
+    return text;
 }
 
 struct BoardClicks : BoardGame {

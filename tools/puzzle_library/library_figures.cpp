@@ -91,6 +91,13 @@ void AddGivensFigures(FigureTable& table, const LevelTargets& targets,
                   "at most " + FixedPoint(kBlockMeanTolerance), worst <= kBlockMeanTolerance);
 }
 
+// Adds a number to a list of numbers written with spaces between them.
+void AppendToList(std::string& list, std::size_t number) {
+    if (!list.empty())
+        list += ' ';
+    list += std::to_string(number);
+}
+
 void AddSolvingFigures(FigureTable& table, const LevelTargets& targets,
                        const std::vector<RecordFacts>& facts) {
     int byClass[3] = {};
@@ -99,10 +106,10 @@ void AddSolvingFigures(FigureTable& table, const LevelTargets& targets,
     for (std::size_t id = 0; id < facts.size(); ++id) {
         ++byClass[static_cast<int>(facts[id].singles)];
         if (facts[id].singles == SinglesClass::NeedsHiddenSingles)
-            hiddenIds += (hiddenIds.empty() ? "" : " ") + std::to_string(id);
+            AppendToList(hiddenIds, id);
     }
     for (int id : targets.needsHiddenSinglesIds)
-        wantedIds += (wantedIds.empty() ? "" : " ") + std::to_string(id);
+        AppendToList(wantedIds, id);
     table.Exactly("solved by naked singles alone", byClass[0], targets.nakedSinglesAlone);
     table.Exactly("solved by singles, needing hidden singles", byClass[1],
                   targets.needsHiddenSingles);

@@ -1,0 +1,78 @@
+"""End-to-end cases: the real sudoku program on a real X server.
+
+Fixtures:
+  server      an Xvfb of this worker's own (started with -displayfd), reused
+              by all its cases; parametrized "plain" (no window manager) and
+              "openbox" (openbox manages it), one server of each per worker.
+  scale       one of desktop.SCALES: scale 1, 1.5 and 2, asked for through
+              QT_SCALE_FACTOR or through the server's Xft.dpi resource.
+  start_game  start_game(scale=..., env=..., args=...) starts the program on
+              `server` with a fresh HOME and XDG folders and gives a
+              desktop.Game; every game still running is killed afterwards.
+  game        a game started on `server` at `scale`; game.frame() and
+              game.board wait for its window and its fitted board.
+The program comes from --sudoku (CTest passes the built one). Without Xvfb
+the whole run is skipped.
+"""
+
+import os
+import shutil
+
+import pytest
+
+import desktop
+
+
+def pytest_addoption(parser):
+    parser.addoption("--sudoku", required=True, help="the sudoku program to drive")
+
+
+def pytest_configure(config):
+    if not shutil.which("Xvfb"):
+        pytest.exit("skipped: Xvfb is not installed (scripts/install-deps.sh installs it)",
+                    returncode=77)
+
+
+@pytest.fixture(scope="session")
+def program(pytestconfig):
+    return os.path.abspath(pytestconfig.getoption("--sudoku"))
+
+
+@pytest.fixture(scope="session")
+def _servers():
+    servers = {}
+    yield servers
+    for server in servers.values():
+        server.close()
+
+
+@pytest.fixture(params=["plain", "openbox"])
+def server(request, _servers):
+    kind = request.param
+    if kind not in _servers:
+        _servers[kind] = desktop.XServer(window_manager=kind == "openbox")
+    return _servers[kind]
+
+
+@pytest.fixture(params=desktop.SCALES, ids=str)
+def scale(request):
+    return request.param
+
+
+@pytest.fixture
+def start_game(server, program):
+    games = []
+
+    def start(scale=None, env=None, args=()):
+        game = desktop.Game(server, program, scale=scale, env=env, args=args)
+        games.append(game)
+        return game
+
+    yield start
+    for game in games:
+        game.stop()
+
+
+@pytest.fixture
+def game(start_game, scale):
+    return start_game(scale=scale)

@@ -1,0 +1,380 @@
+"""The game as a player meets it: a real X server, the real program, real
+input through XTest and the screen's own pixels.
+
+Everything here waits by polling for the state it expects, never by sleeping
+a fixed time, and every wait has a limit.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass, field
+
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
+from Xlib.ext import xtest
+from Xlib.protocol import event
+
+STEP_TIMEOUT = 10.0  # seconds any single expected state may take to appear
+BOARD = 392  # the board's side in device-independent pixels
+BOARD_RGB = (64, 64, 64)
+
+
+def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", interval=0.02):
+    """Polls condition() until it gives something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"waited {timeout} s for {what}")
+        time.sleep(interval)
+
+
+@dataclass(frozen=True)
+class Scale:
+    """One way a desktop asks for bigger pixels, and the ratio it gives."""
+    name: str
+    ratio: float
+    env: dict = field(default_factory=dict)
+    xft_dpi: int | None = None
+
+    def __str__(self):
+        return self.name
+
+
+SCALES = [
+    Scale("1", 1.0),
+    Scale("qt1.5", 1.5, env={"QT_SCALE_FACTOR": "1.5"}),
+    Scale("qt2", 2.0, env={"QT_SCALE_FACTOR": "2"}),
+    Scale("dpi144", 1.5, xft_dpi=144),
+    Scale("dpi192", 2.0, xft_dpi=192),
+]
+
+
+class XServer:
+    """One Xvfb of our own, optionally with openbox managing its windows."""
+
+    def __init__(self, window_manager):
+        self.workdir = tempfile.mkdtemp(prefix="sudoku-e2e-x-")
+        self.window_manager = None
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.workdir, "xvfb.log"), "wb"))
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb gave no display number: " + self.log("xvfb.log"))
+        self.name = ":" + number
+        self.x = xdisplay.Display(self.name)
+        self.root = self.x.screen().root
+        if window_manager:
+            self.start_window_manager()
+
+    def log(self, name):
+        with open(os.path.join(self.workdir, name), errors="replace") as f:
+            return f.read()
+
+    def start_window_manager(self):
+        env = dict(os.environ, DISPLAY=self.name, HOME=self.workdir,
+                   XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.workdir, "openbox.log"), "wb"))
+        check = self.atom("_NET_SUPPORTING_WM_CHECK")
+        wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType),
+                   what="openbox to manage the screen")
+
+    def set_xft_dpi(self, dpi):
+        """Sets (or, with None, clears) the server's resources as a desktop does."""
+        text = f"Xft.dpi: {dpi}\n" if dpi else ""
+        subprocess.run(["xrdb", "-display", self.name, "-load", "-"], input=text.encode(),
+                       check=True)
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def close(self):
+        for process in (self.window_manager, self.process):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    # --- windows -----------------------------------------------------------
+
+    def top_windows(self):
+        """Every client window below the root, through any WM frames."""
+        found = []
+
+        def walk(window, depth):
+            try:
+                children = window.query_tree().children
+            except xerror.XError:
+                return
+            for child in children:
+                found.append(child)
+                if depth < 2:
+                    walk(child, depth + 1)
+
+        walk(self.root, 0)
+        return found
+
+    def window_title(self, window):
+        try:
+            value = window.get_full_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"))
+            if value:
+                return value.value.decode("utf-8", "replace")
+            name = window.get_wm_name()
+            return name if isinstance(name, str) else None
+        except xerror.XError:
+            return None
+
+    def window_pid(self, window):
+        try:
+            value = window.get_full_property(self.atom("_NET_WM_PID"), Xatom.CARDINAL)
+        except xerror.XError:
+            return None
+        return value.value[0] if value else None
+
+    def is_viewable(self, window):
+        try:
+            return window.get_attributes().map_state == X.IsViewable
+        except xerror.XError:
+            return False
+
+    def inner_geometry(self, window):
+        """The client area of a top-level window on the screen: x, y, width, height."""
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def outer_geometry(self, window):
+        """The window with its manager's frame, if any: x, y, width, height."""
+        outer = window
+        while True:
+            parent = outer.query_tree().parent
+            if parent is None or parent.id == self.root.id:
+                break
+            outer = parent
+        return self.inner_geometry(outer)
+
+    # --- screen ------------------------------------------------------------
+
+    def grab(self, x, y, width, height):
+        """The screen's pixels in a rectangle, as the player sees them."""
+        image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image(width, height, image.data)
+
+    # --- input -------------------------------------------------------------
+
+    def move_to(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=int(x), y=int(y))
+        self.x.sync()
+
+    def click(self, x, y, button=1):
+        self.move_to(x, y)
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+
+    def key(self, name, modifiers=()):
+        """Presses and releases a key by its keysym name (Escape, Return, a, Tab)."""
+        codes = [self.x.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
+        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
+        if not code:
+            raise ValueError(f"no key for {name}")
+        for c in codes:
+            xtest.fake_input(self.x, X.KeyPress, c)
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        for c in reversed(codes):
+            xtest.fake_input(self.x, X.KeyRelease, c)
+        self.x.sync()
+
+    def focused_window(self):
+        return self.x.get_input_focus().focus
+
+
+class Image:
+    """Pixels read from the screen, 32 bits each, blue first."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 4
+        return (self.data[i + 2], self.data[i + 1], self.data[i])
+
+    def row(self, y):
+        return [self.pixel(x, y) for x in range(self.width)]
+
+    def column(self, x):
+        return [self.pixel(x, y) for y in range(self.height)]
+
+    def colours(self):
+        return {self.pixel(x, y) for y in range(self.height) for x in range(self.width)}
+
+
+def _black_run(values, start, step):
+    """How many black pixels follow one another from start on, going by step."""
+    count, i = 0, start
+    while 0 <= i < len(values) and values[i] == (0, 0, 0):
+        count, i = count + 1, i + step
+    return count
+
+
+def _first_last(values, wanted):
+    hits = [i for i, v in enumerate(values) if v == wanted]
+    return (hits[0], hits[-1]) if hits else None
+
+
+class Game:
+    """The real program, started on a server with a fresh home of its own."""
+
+    def __init__(self, server, program, scale=None, env=None, args=(), platform="xcb"):
+        self.server = server
+        self.scale = scale or SCALES[0]
+        self.home = tempfile.mkdtemp(prefix="sudoku-e2e-home-")
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        clean = {k: v for k, v in os.environ.items()
+                 if not k.startswith(("QT_", "XDG_", "WAYLAND_", "DESKTOP_"))}
+        self.env = dict(clean, HOME=self.home, XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        XDG_DATA_HOME=os.path.join(self.home, "data"),
+                        QT_QPA_PLATFORM=platform, LANG="C.UTF-8")
+        if server is not None:
+            self.env["DISPLAY"] = server.name
+            server.set_xft_dpi(self.scale.xft_dpi)
+        self.env.update(self.scale.env)
+        self.env.update(env or {})
+        self.stdout_path = os.path.join(self.home, "stdout")
+        self.stderr_path = os.path.join(self.home, "stderr")
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([program, *args], env=self.env, stdout=out,
+                                            stderr=err, cwd=self.home)
+        self._frame = self._board = None
+
+    @property
+    def ratio(self):
+        return self.scale.ratio
+
+    def stderr(self):
+        with open(self.stderr_path, errors="replace") as f:
+            return f.read()
+
+    def windows(self, title=None):
+        """The game's shown top-level windows, optionally only those titled so."""
+        s = self.server
+        return [w for w in s.top_windows()
+                if s.window_pid(w) == self.process.pid and s.is_viewable(w)
+                and (title is None or s.window_title(w) == title)]
+
+    def wait_window(self, title, timeout=STEP_TIMEOUT):
+        def shown():
+            self._check_running()
+            found = self.windows(title)
+            return found[0] if found else None
+        return wait_until(shown, timeout, what=f"a window titled {title!r}")
+
+    def wait_no_window(self, title, timeout=STEP_TIMEOUT):
+        wait_until(lambda: not self.windows(title), timeout, what=f"{title!r} to close")
+
+    def _check_running(self):
+        if self.process.poll() is not None:
+            raise RuntimeError(f"the game ended with {self.process.returncode}: {self.stderr()}")
+
+    def frame(self):
+        """The main frame's window, waited for."""
+        if self._frame is None:
+            self._frame = wait_until(
+                lambda: self._check_running() or next(
+                    (w for w in self.windows() if (self.server.window_title(w) or "")
+                     .startswith("Marnox Sudoku")), None),
+                what="the game's frame")
+        return self._frame
+
+    @property
+    def board(self):
+        """The board on the screen (see find_board), waited for once."""
+        if self._board is None:
+            self.frame()
+            self._board = wait_until(self.find_board, what="the board fitted in the frame")
+        return self._board
+
+    def find_board(self):
+        """The board's rectangle on the screen, x, y, width, height in device
+        pixels, from its fill colour; None until the board is fitted to its
+        view (the view's edge is then equally wide left and right)."""
+        x, y, width, height = self.server.inner_geometry(self._frame)
+        image = self.server.grab(x, y, width, height)
+        # Rows and columns across the cells; those on a grid line find no fill.
+        probes = [f / 20 for f in range(4, 17)]
+        rows = [(r, _first_last(image.row(r), BOARD_RGB)) for r in {int(height * f) for f in probes}]
+        cols = [(c, _first_last(image.column(c), BOARD_RGB)) for c in {int(width * f) for f in probes}]
+        rows = [(r, hit) for r, hit in rows if hit]
+        cols = [(c, hit) for c, hit in cols if hit]
+        if len(rows) < 2 or len(cols) < 2:
+            return None
+        fill_left, fill_right = min(h[0] for _, h in rows), max(h[1] for _, h in rows)
+        fill_top, fill_bottom = min(h[0] for _, h in cols), max(h[1] for _, h in cols)
+        # The outline and the box edge outside the first and last cells are black.
+        across, down = image.row(rows[0][0]), image.column(cols[0][0])
+        left = fill_left - _black_run(across, fill_left - 1, -1)
+        right = fill_right + _black_run(across, fill_right + 1, 1)
+        top = fill_top - _black_run(down, fill_top - 1, -1)
+        bottom = fill_bottom + _black_run(down, fill_bottom + 1, 1)
+        if abs((width - 1 - right) - left) > 1:
+            return None
+        side_x, side_y = right - left + 1, bottom - top + 1
+        return (x + left, y + top, side_x, side_y)
+
+    def board_point(self, bx, by):
+        """A point of the board's client area on the screen, from board pixels."""
+        return (self.board[0] + bx * self.ratio, self.board[1] + by * self.ratio)
+
+    def click_board(self, bx, by, button=1):
+        self.server.click(*self.board_point(bx, by), button=button)
+
+    def click_cell(self, row, col, button=1):
+        self.click_board(43 * col + 21, 43 * row + 21, button)
+
+    def board_pixel(self, bx, by):
+        x, y = self.board_point(bx, by)
+        return self.server.grab(int(x), int(y), 1, 1).pixel(0, 0)
+
+    def close(self):
+        """Asks the frame to close, as its close box does; returns the exit code."""
+        s = self.server
+        frame = self.frame()
+        protocols, delete = s.atom("WM_PROTOCOLS"), s.atom("WM_DELETE_WINDOW")
+        message = event.ClientMessage(window=frame, client_type=protocols,
+                                      data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        frame.send_event(message)
+        s.x.sync()
+        return self.wait_exit()
+
+    def wait_exit(self, timeout=STEP_TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"the game did not end within {timeout} s")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
