@@ -58,12 +58,12 @@ SCALES = [
 class XServer:
     """One Xvfb of our own, optionally with openbox managing its windows."""
 
-    def __init__(self, window_manager):
+    def __init__(self, window_manager, screen="1600x1200"):
         self.workdir = tempfile.mkdtemp(prefix="sudoku-e2e-x-")
         self.window_manager = None
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen + "x24",
              "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "xvfb.log"), "wb"))
