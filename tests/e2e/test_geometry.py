@@ -5,7 +5,7 @@ repaints, and sizes asked for by a drag or by the window manager."""
 import time
 
 import pytest
-from Xlib import X
+from Xlib import X, display as xdisplay
 from Xlib.ext import damage
 
 import desktop
@@ -84,3 +84,89 @@ def test_fitted_board_is_drawn_whole_at_every_scale(start_large_game, scale):
     # The box edges are three black lines wide.
     row = image.row(height // 2 + 3)
     assert row[:round(3 * scale.ratio)] == [(0, 0, 0)] * round(3 * scale.ratio)
+
+
+PICKER_RGB = (192, 128, 128)
+
+
+class DamageLog:
+    """The rectangles of the game's frame that the X server reports drawn,
+    read on a connection of its own."""
+
+    def __init__(self, server, window):
+        self.x = xdisplay.Display(server.name)
+        self.x.damage_query_version()
+        self.window = self.x.create_resource_object("window", window.id)
+        self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
+        self.x.sync()
+
+    def close(self):
+        self.x.damage_destroy(self.damage)
+        self.x.close()
+
+    def collect(self, quiet=0.3, timeout=desktop.STEP_TIMEOUT):
+        """Every rectangle drawn until nothing more is drawn for `quiet` seconds."""
+        rects = []
+        deadline = time.monotonic() + timeout
+        last = time.monotonic()
+        while time.monotonic() - last < quiet and time.monotonic() < deadline:
+            while self.x.pending_events():
+                ev = self.x.next_event()
+                if ev.type == self.x.extension_event.DamageNotify:
+                    a = ev.area
+                    rects.append((a.x, a.y, a.width, a.height))
+                    last = time.monotonic()
+            time.sleep(0.01)
+        self.x.damage_subtract(self.damage)
+        self.x.sync()
+        return rects
+
+
+def picker_point(row, col):
+    """A point of the picker's fill, clear of its lines and digits, when the
+    picker stands beside the cell; it picks the digit 1."""
+    x = 43 * col + 43 if col <= 6 else 43 * col - 60
+    y = 43 * row if row <= 7 else 327
+    return (x + 18, y + 3)
+
+
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def test_a_click_and_a_pick_repaint_neither_the_menu_bar_nor_the_whole_frame(game):
+    x, y, width, height = settled_board(game)
+    frame = game.frame()
+    fx, fy, fwidth, fheight = game.server.inner_geometry(frame)
+    # In the frame's own coordinates: the menu bar above the view, the status
+    # bar below it, and the board.
+    view_top = y - fy - round(VIEW_EDGE * game.ratio)
+    menu_bar = (0, 0, fwidth, view_top)
+    board_bottom = y - fy + height
+    status_bar = (0, board_bottom + round(VIEW_EDGE * game.ratio), fwidth,
+                  fheight - board_bottom)
+    log = DamageLog(game.server, frame)
+    try:
+        log.collect()
+        # Click cells until one opens the picker; each click is checked.
+        for cell in range(81):
+            row, col = divmod(cell, 9)
+            game.click_cell(row, col)
+            drawn = log.collect()
+            assert drawn, "a click shows at least its cell in pane 2"
+            assert not any(overlaps(r, menu_bar) for r in drawn), drawn
+            area = sum(r[2] * r[3] for r in drawn)
+            # Pane 2 and the picker, both far smaller than the board.
+            assert area < width * height / 4, drawn
+            if game.board_pixel(*picker_point(row, col)) == PICKER_RGB:
+                break
+        else:
+            pytest.fail("no cell opened the picker")
+
+        px, py = game.board_point(*picker_point(row, col))
+        game.server.click(px, py)
+        drawn = log.collect()
+        assert drawn, "a pick draws the board"
+        assert not any(overlaps(r, menu_bar) or overlaps(r, status_bar) for r in drawn), drawn
+    finally:
+        log.close()
