@@ -5,6 +5,7 @@
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
 
+#include <QScreen>
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
@@ -57,7 +58,35 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
-    RecalcLayout();
+    // A size the window system gave beyond the limits, for instance one
+    // asked for without a window manager, is taken back before it is painted.
+    QWidget* widget = GetWidget();
+    const QSize limited = widget->size().boundedTo(widget->maximumSize());
+    if (limited != widget->size())
+        widget->resize(limited);
+    else
+        RecalcLayout();
+}
+
+// As small as the menu bar and the status bar, so that the frame stays a
+// window the player can take hold of; no larger than its screen shows, or
+// than the program itself made it, so that no size asked for from outside
+// costs more than a screenful of painting.
+void CFrameWnd::SetSizeLimits(int barHeight) {
+    QWidget* widget = GetWidget();
+    QSize smallest(0, barHeight);
+    if (m_pMenuBar)
+        smallest += QSize(m_pMenuBar->sizeHint().width(), m_pMenuBar->sizeHint().height());
+    if (widget->minimumSize() != smallest)
+        widget->setMinimumSize(smallest);
+    if (const QScreen* screen = widget->screen()) {
+        // Until limited, the largest size the program made it is its size.
+        const bool unlimited = widget->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize largest = (unlimited ? widget->size() : widget->maximumSize())
+                                  .expandedTo(screen->availableGeometry().size());
+        if (largest != widget->maximumSize())
+            widget->setMaximumSize(largest);
+    }
 }
 
 void CFrameWnd::RecalcLayout() {
@@ -67,9 +96,12 @@ void CFrameWnd::RecalcLayout() {
         m_pMenuBar->FitToFrame();
     CRect client;
     GetClientRect(&client);
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR)) {
-        CRect barRect;
+    CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR);
+    CRect barRect;
+    if (bar)
         bar->GetWindowRect(&barRect);
+    SetSizeLimits(barRect.Height());
+    if (bar) {
         client.bottom -= barRect.Height();
         bar->MoveWindow(0, client.bottom, client.Width(), barRect.Height());
     }

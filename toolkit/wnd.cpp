@@ -47,11 +47,14 @@ Qt::WindowFlags TopLevelFlags(const CREATESTRUCT& cs) {
 // the base size, which at a fractional scale leaves some logical sizes
 // unreachable (at 1.5 only every other one); counting the steps from the
 // size asked for makes that size itself one the window manager accepts.
-// Only the X11 platform passes size hints on.
+// Only the X11 platform passes size hints on. The program's own sizes are
+// given even beyond the largest size a frame allows from outside.
 void ResizeTopLevel(QWidget* widget, QSize size) {
     static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");
     if (hasSizeHints)
         widget->setBaseSize(size);
+    if (const QSize largest = widget->maximumSize().expandedTo(size); largest != widget->maximumSize())
+        widget->setMaximumSize(largest);
     widget->resize(size);
 }
 
