@@ -170,3 +170,66 @@ def test_a_click_and_a_pick_repaint_neither_the_menu_bar_nor_the_whole_frame(gam
         assert not any(overlaps(r, menu_bar) or overlaps(r, status_bar) for r in drawn), drawn
     finally:
         log.close()
+
+
+def peak_rss_kib(game):
+    with open(f"/proc/{game.process.pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmHWM in the game's status")
+
+
+@pytest.mark.parametrize("side", [10000, 32767])
+def test_a_huge_size_asked_for_costs_no_more_than_a_screenful(start_game, side):
+    game = start_game()
+    settled_board(game)
+    before = peak_rss_kib(game)
+    frame = game.frame()
+    frame.configure(width=side, height=side)
+    game.server.x.sync()
+    # The frame is fitted back to the board by the next painting.
+    time.sleep(0.5)
+    x, y, width, height = settled_board(game)
+    assert (width, height) == (desktop.BOARD, desktop.BOARD)
+    screen = game.server.x.screen()
+    screenful_kib = screen.width_in_pixels * screen.height_in_pixels * 4 // 1024
+    assert peak_rss_kib(game) - before < 2 * screenful_kib, (before, peak_rss_kib(game))
+
+
+def test_the_size_grip_dragged_past_the_frame_corner_leaves_a_usable_frame(game):
+    settled_board(game)
+    s = game.server
+    frame = game.frame()
+    fx, fy, fwidth, fheight = s.inner_geometry(frame)
+    grip = (fx + fwidth - 3, fy + fheight - 3)
+    s.move_to(*grip)
+    s.x.xtest_fake_input(X.ButtonPress, 1)
+    s.x.sync()
+    # Up and left in steps, as a hand does, to beyond the top left corner.
+    for step in range(1, 11):
+        s.move_to(grip[0] - step * (fwidth + 60) // 10, grip[1] - step * (fheight + 60) // 10)
+        time.sleep(0.05)
+    s.x.xtest_fake_input(X.ButtonRelease, 1)
+    s.x.sync()
+    time.sleep(0.5)
+    assert s.is_viewable(frame), "the frame was unmapped"
+    if s.window_manager:
+        assert frame.get_full_property(s.atom("WM_STATE"), X.AnyPropertyType), "unmanaged"
+    _, _, small_width, small_height = s.inner_geometry(frame)
+    assert small_width > 0 and small_height > 0
+
+    # Dragged out again past the board's size, the frame is fitted once more.
+    sx, sy, swidth, sheight = s.inner_geometry(frame)
+    grip = (sx + swidth - 3, sy + sheight - 3)
+    s.move_to(*grip)
+    s.x.xtest_fake_input(X.ButtonPress, 1)
+    s.x.sync()
+    for step in range(1, 11):
+        s.move_to(grip[0] + step * fwidth // 8, grip[1] + step * fheight // 8)
+        time.sleep(0.05)
+    s.x.xtest_fake_input(X.ButtonRelease, 1)
+    s.x.sync()
+    _, _, width, height = settled_board(game)
+    assert abs(width - desktop.BOARD * game.ratio) <= 1, width
+    assert abs(height - desktop.BOARD * game.ratio) <= 1, height
