@@ -15,6 +15,8 @@ play_packages=(
   qt6-base-dev libgl-dev libfontconfig-dev
   qt6-qpa-plugins
   fonts-liberation2 fonts-wqy-zenhei
+  # Asking the window manager for a frame's decorations before it is shown.
+  libxcb1-dev
 )
 
 # Testing on top, one group a line.

@@ -1,5 +1,6 @@
 #include "toolkit/frame_wnd.h"
 
+#include "toolkit/frame_extents.h"
 #include "toolkit/icon_resource.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/view.h"
@@ -51,6 +52,14 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    // The size created with is the outer one: the decorations the window
+    // manager is going to add come off it before the window is placed.
+    if (lpCreateStruct->cx != CW_USEDEFAULT && lpCreateStruct->cx > 0 && lpCreateStruct->cy > 0) {
+        const QMargins extents = RequestFrameExtents(GetWidget());
+        if (!extents.isNull())
+            GetWidget()->resize(
+                QSize(lpCreateStruct->cx, lpCreateStruct->cy).shrunkBy(extents).expandedTo({1, 1}));
+    }
     // The window has its size now: fit the menu bar to it.
     RecalcLayout();
     return CWnd::OnCreate(lpCreateStruct);

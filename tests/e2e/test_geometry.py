@@ -233,3 +233,18 @@ def test_the_size_grip_dragged_past_the_frame_corner_leaves_a_usable_frame(game)
     _, _, width, height = settled_board(game)
     assert abs(width - desktop.BOARD * game.ratio) <= 1, width
     assert abs(height - desktop.BOARD * game.ratio) <= 1, height
+
+
+def test_the_frame_is_placed_by_its_outer_size_with_the_decorations(game):
+    """Openbox centres a new window on the empty screen, by the size it has
+    when it is first shown: 450 x 500 with the decorations, before the first
+    painting fits it to the board."""
+    s = game.server
+    if not s.window_manager:
+        pytest.skip("without a window manager there are no decorations")
+    settled_board(game)
+    x, y, width, height = s.outer_geometry(game.frame())
+    screen = s.x.screen()
+    initial_width, initial_height = (side * game.ratio for side in INITIAL_OUTER)
+    assert abs(x - (screen.width_in_pixels - initial_width) / 2) <= 1, (x, width)
+    assert abs(y - (screen.height_in_pixels - initial_height) / 2) <= 1, (y, height)
