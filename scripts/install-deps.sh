@@ -27,6 +27,8 @@ test_packages=(
   fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file groff-base
   debhelper lintian
+  # The click benchmark: input through XTest.
+  libxtst-dev
   # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
   openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
 )
