@@ -3,6 +3,7 @@
 #include "toolkit/frame_extents.h"
 #include "toolkit/icon_resource.h"
 #include "toolkit/menu_bar.h"
+#include "toolkit/top_level_size.h"
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
 
@@ -57,8 +58,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (lpCreateStruct->cx != CW_USEDEFAULT && lpCreateStruct->cx > 0 && lpCreateStruct->cy > 0) {
         const QMargins extents = RequestFrameExtents(GetWidget());
         if (!extents.isNull())
-            GetWidget()->resize(
-                QSize(lpCreateStruct->cx, lpCreateStruct->cy).shrunkBy(extents).expandedTo({1, 1}));
+            ResizeTopLevel(GetWidget(), QSize(lpCreateStruct->cx, lpCreateStruct->cy)
+                                            .shrunkBy(extents)
+                                            .expandedTo({1, 1}));
     }
     // The window has its size now: fit the menu bar to it.
     RecalcLayout();

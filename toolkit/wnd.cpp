@@ -1,11 +1,11 @@
 #include "toolkit/wnd.h"
 
 #include "toolkit/message_box.h"
+#include "toolkit/top_level_size.h"
 #include "toolkit/window_widget.h"
 #include "toolkit/win_app.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -40,22 +40,6 @@ Qt::WindowFlags TopLevelFlags(const CREATESTRUCT& cs) {
     if (cs.style & WS_MAXIMIZEBOX)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
-}
-
-// A top-level window's new size. Under high-DPI scaling Qt asks the window
-// manager to size the window in steps of whole logical pixels counted from
-// the base size, which at a fractional scale leaves some logical sizes
-// unreachable (at 1.5 only every other one); counting the steps from the
-// size asked for makes that size itself one the window manager accepts.
-// Only the X11 platform passes size hints on. The program's own sizes are
-// given even beyond the largest size a frame allows from outside.
-void ResizeTopLevel(QWidget* widget, QSize size) {
-    static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (hasSizeHints)
-        widget->setBaseSize(size);
-    if (const QSize largest = widget->maximumSize().expandedTo(size); largest != widget->maximumSize())
-        widget->setMaximumSize(largest);
-    widget->resize(size);
 }
 
 } // namespace
@@ -323,8 +307,9 @@ CFrameWnd* CWnd::GetParentFrame() const {
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL) {
     if (!m_pWidget)
         return;
+    // The whole client area, not the window's edge.
     if (!lpRect) {
-        m_pWidget->update();
+        m_pWidget->update(m_pWidget->contentsRect());
         return;
     }
     m_pWidget->update(QRect(ClientOrigin() + QPoint(lpRect->left, lpRect->top),

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import tempfile
 import time
+from collections import Counter
 from dataclasses import dataclass, field
 
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
@@ -235,6 +236,10 @@ def _black_run(values, start, step):
     return count
 
 
+def _most_common(values):
+    return Counter(values).most_common(1)[0][0]
+
+
 def _first_last(values, wanted):
     hits = [i for i, v in enumerate(values) if v == wanted]
     return (hits[0], hits[-1]) if hits else None
@@ -329,8 +334,12 @@ class Game:
         cols = [(c, hit) for c, hit in cols if hit]
         if len(rows) < 2 or len(cols) < 2:
             return None
-        fill_left, fill_right = min(h[0] for _, h in rows), max(h[1] for _, h in rows)
-        fill_top, fill_bottom = min(h[0] for _, h in cols), max(h[1] for _, h in cols)
+        # The edges most probes agree on: a probe may also meet the fill's
+        # colour outside the board, in the antialiased text of a status pane.
+        fill_left = _most_common(h[0] for _, h in rows)
+        fill_right = _most_common(h[1] for _, h in rows)
+        fill_top = _most_common(h[0] for _, h in cols)
+        fill_bottom = _most_common(h[1] for _, h in cols)
         # The outline and the box edge outside the first and last cells are black.
         across, down = image.row(rows[0][0]), image.column(cols[0][0])
         left = fill_left - _black_run(across, fill_left - 1, -1)
