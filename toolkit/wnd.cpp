@@ -245,9 +245,11 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!m_pWidget)
         return;
-    // The window and what it uncovers are repainted only if it moved or
-    // changed its size.
-    if (Place(QRect(x, y, nWidth, nHeight)) && bRepaint)
+    // Nothing is repainted for a window that keeps its rectangle. One that
+    // changes its size is repainted whole, with what it uncovers, by the
+    // window system; one that only moves is repainted here.
+    const QSize before = m_pWidget->size();
+    if (Place(QRect(x, y, nWidth, nHeight)) && bRepaint && m_pWidget->size() == before)
         m_pWidget->update();
 }
 

@@ -37,6 +37,14 @@ class PaintLog : public QObject {
     std::map<const QWidget*, std::vector<QRegion>> m_paints;
 };
 
+// Lets every painting that was asked for happen.
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
 QRect ToQRect(const CRect& rect) {
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
@@ -52,14 +60,6 @@ struct Repaints : BoardGame {
         Start(*puzzle);
         Settle();
         log.Clear();
-    }
-
-    // Lets every painting that was asked for happen.
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        }
     }
 
     QWidget* ViewWidget() const { return View()->GetWidget(); }
@@ -167,3 +167,18 @@ TEST_F(Repaints, MovingAWindowToItsOwnRectanglePaintsNothing) {
 }
 
 } // namespace
+
+// The log is there before the game starts.
+struct StartUpPaints : RunningGame {
+    PaintLog log;
+};
+
+// Once as the frame is shown, which fits the frame, and once at the fitted size.
+TEST_F(StartUpPaints, StartUpPaintsTheBoardOnceBeforeTheFitAndOnceAfter) {
+    Settle();
+    EXPECT_LE(log.Count(BoardView()->GetWidget()), 2);
+    CRect client;
+    BoardView()->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 392);
+    EXPECT_EQ(client.Height(), 392);
+}
