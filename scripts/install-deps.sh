@@ -15,7 +15,8 @@ play_packages=(
   qt6-base-dev libgl-dev libfontconfig-dev
   qt6-qpa-plugins
   fonts-liberation2 fonts-wqy-zenhei
-  # The X11 protocol's headers: a window destroyed under the program.
+  # The X11 protocol's headers: a window destroyed under the program, and the
+  # window manager's decorations asked for before a frame is shown.
   libxcb1-dev
 )
 
@@ -27,6 +28,8 @@ test_packages=(
   fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file groff-base
   debhelper lintian
+  # The click benchmark: input through XTest.
+  libxtst-dev
   # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
   openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
   # The robustness tests and the long-run check: pasting through the clipboard.

@@ -1,10 +1,13 @@
 #include "toolkit/frame_wnd.h"
 
+#include "toolkit/frame_extents.h"
 #include "toolkit/icon_resource.h"
 #include "toolkit/menu_bar.h"
+#include "toolkit/top_level_size.h"
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
 
+#include <QScreen>
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
@@ -50,6 +53,15 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    // The size created with is the outer one: the decorations the window
+    // manager is going to add come off it before the window is placed.
+    if (lpCreateStruct->cx != CW_USEDEFAULT && lpCreateStruct->cx > 0 && lpCreateStruct->cy > 0) {
+        const QMargins extents = RequestFrameExtents(GetWidget());
+        if (!extents.isNull())
+            ResizeTopLevel(GetWidget(), QSize(lpCreateStruct->cx, lpCreateStruct->cy)
+                                            .shrunkBy(extents)
+                                            .expandedTo({1, 1}));
+    }
     // The window has its size now: fit the menu bar to it.
     RecalcLayout();
     return CWnd::OnCreate(lpCreateStruct);
@@ -57,7 +69,35 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
-    RecalcLayout();
+    // A size the window system gave beyond the limits, for instance one
+    // asked for without a window manager, is taken back before it is painted.
+    QWidget* widget = GetWidget();
+    const QSize limited = widget->size().boundedTo(widget->maximumSize());
+    if (limited != widget->size())
+        widget->resize(limited);
+    else
+        RecalcLayout();
+}
+
+// As small as the menu bar and the status bar, so that the frame stays a
+// window the player can take hold of; no larger than its screen shows, or
+// than the program itself made it, so that no size asked for from outside
+// costs more than a screenful of painting.
+void CFrameWnd::SetSizeLimits(int barHeight) {
+    QWidget* widget = GetWidget();
+    QSize smallest(0, barHeight);
+    if (m_pMenuBar)
+        smallest += QSize(m_pMenuBar->sizeHint().width(), m_pMenuBar->sizeHint().height());
+    if (widget->minimumSize() != smallest)
+        widget->setMinimumSize(smallest);
+    if (const QScreen* screen = widget->screen()) {
+        // Until limited, the largest size the program made it is its size.
+        const bool unlimited = widget->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize largest = (unlimited ? widget->size() : widget->maximumSize())
+                                  .expandedTo(screen->availableGeometry().size());
+        if (largest != widget->maximumSize())
+            widget->setMaximumSize(largest);
+    }
 }
 
 void CFrameWnd::RecalcLayout() {
@@ -67,9 +107,12 @@ void CFrameWnd::RecalcLayout() {
         m_pMenuBar->FitToFrame();
     CRect client;
     GetClientRect(&client);
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR)) {
-        CRect barRect;
+    CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR);
+    CRect barRect;
+    if (bar)
         bar->GetWindowRect(&barRect);
+    SetSizeLimits(barRect.Height());
+    if (bar) {
         client.bottom -= barRect.Height();
         bar->MoveWindow(0, client.bottom, client.Width(), barRect.Height());
     }

@@ -43,6 +43,8 @@ class CFrameWnd : public CWnd {
     DECLARE_MESSAGE_MAP()
 
   private:
+    void SetSizeLimits(int barHeight);
+
     UINT m_nIDResource = 0;
     QPointer<MenuBar> m_pMenuBar;
     QPointer<QWidget> m_pActiveView;

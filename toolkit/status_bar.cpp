@@ -79,6 +79,9 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 int CStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GetWidget()->setFont(StatusFont());
+    // The bar paints every pixel of itself, so a pane redrawn on its own
+    // leaves the frame behind it alone.
+    GetWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_dwStyle & SBARS_SIZEGRIP)
         m_pGrip = new QSizeGrip(GetWidget());
     return CWnd::OnCreate(lpCreateStruct);

@@ -160,11 +160,14 @@ void WindowWidget::Press(QMouseEvent* event) {
     }
 }
 
-void WindowWidget::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+// Unlike a plain widget, a window is not repainted when it gains or loses
+// the focus.
+void WindowWidget::focusInEvent(QFocusEvent*) {
     if (m_pWnd)
         m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
 }
+
+void WindowWidget::focusOutEvent(QFocusEvent*) {}
 
 // Closing is the window's decision: WM_CLOSE, whose default destroys it.
 void WindowWidget::closeEvent(QCloseEvent* event) {

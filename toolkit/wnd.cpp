@@ -1,6 +1,7 @@
 #include "toolkit/wnd.h"
 
 #include "toolkit/message_box.h"
+#include "toolkit/top_level_size.h"
 #include "toolkit/window_widget.h"
 #include "toolkit/win_app.h"
 
@@ -113,7 +114,7 @@ BOOL CWnd::CreateFromStruct(CREATESTRUCT& cs) {
         if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT)
             widget->move(cs.x, cs.y);
         if (cs.cx != CW_USEDEFAULT && cs.cx > 0 && cs.cy > 0)
-            widget->resize(cs.cx, cs.cy);
+            ResizeTopLevel(widget, QSize(cs.cx, cs.cy));
     }
     if (cs.style & WS_DISABLED)
         widget->setEnabled(false);
@@ -226,11 +227,12 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
     if (!m_pWidget)
         return FALSE;
+    QRect rect = PlacedRect();
     if (!(nFlags & SWP_NOMOVE))
-        m_pWidget->move(m_pWidget->isWindow() ? QPoint(x, y)
-                                              : GetParent()->ClientOrigin() + QPoint(x, y));
+        rect.moveTo(x, y);
     if (!(nFlags & SWP_NOSIZE))
-        m_pWidget->resize(cx, cy);
+        rect.setSize(QSize(cx, cy));
+    Place(rect);
     if (pWndInsertAfter == &wndTop && !(nFlags & SWP_NOZORDER))
         m_pWidget->raise();
     if (nFlags & SWP_SHOWWINDOW)
@@ -243,17 +245,32 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     if (!m_pWidget)
         return;
+    // Nothing is repainted for a window that keeps its rectangle. One that
+    // changes its size is repainted whole, with what it uncovers, by the
+    // window system; one that only moves is repainted here.
+    const QSize before = m_pWidget->size();
+    if (Place(QRect(x, y, nWidth, nHeight)) && bRepaint && m_pWidget->size() == before)
+        m_pWidget->update();
+}
+
+QRect CWnd::PlacedRect() const {
+    if (m_pWidget->isWindow())
+        return m_pWidget->frameGeometry();
+    return m_pWidget->geometry().translated(-GetParent()->ClientOrigin());
+}
+
+bool CWnd::Place(const QRect& rect) {
+    if (rect == PlacedRect())
+        return false;
     if (m_pWidget->isWindow()) {
         // The rectangle is the outer one, window-system decorations included.
         const QSize decorations = m_pWidget->frameGeometry().size() - m_pWidget->size();
-        m_pWidget->move(x, y);
-        m_pWidget->resize(nWidth - decorations.width(), nHeight - decorations.height());
+        m_pWidget->move(rect.topLeft());
+        ResizeTopLevel(m_pWidget, rect.size() - decorations);
     } else {
-        m_pWidget->setGeometry(
-            QRect(GetParent()->ClientOrigin() + QPoint(x, y), QSize(nWidth, nHeight)));
+        m_pWidget->setGeometry(rect.translated(GetParent()->ClientOrigin()));
     }
-    if (bRepaint)
-        m_pWidget->update();
+    return true;
 }
 
 void CWnd::GetClientRect(CRect* lpRect) const {
@@ -294,8 +311,9 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
         return;
     if (auto* window = dynamic_cast<WindowWidget*>(m_pWidget.data()); window && bErase)
         window->RequestErase();
+    // The whole client area, not the window's edge.
     if (!lpRect) {
-        m_pWidget->update();
+        m_pWidget->update(m_pWidget->contentsRect());
         return;
     }
     m_pWidget->update(QRect(ClientOrigin() + QPoint(lpRect->left, lpRect->top),

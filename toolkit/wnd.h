@@ -88,6 +88,11 @@ class CWnd : public CCmdTarget {
 
   private:
     void AttachWidget(QWidget* widget);
+    // The window's rectangle as SetWindowPos and MoveWindow take it: outer
+    // for a top-level window, in the parent's client area for a child.
+    QRect PlacedRect() const;
+    // Gives the window that rectangle; false if it had it already.
+    bool Place(const QRect& rect);
     void OnNcDestroy();
 
     QPointer<QWidget> m_pWidget;

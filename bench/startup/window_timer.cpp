@@ -17,6 +17,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include "bench/x_program/x_program.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,11 +46,6 @@ struct Options {
     char** command = nullptr;
 };
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "window_timer: %s\n", what);
-    std::exit(2);
-}
-
 Options ParseOptions(int argc, char** argv) {
     Options options;
     int i = 1;
@@ -56,31 +53,23 @@ Options ParseOptions(int argc, char** argv) {
         if (std::strcmp(argv[i], "--board") == 0 && i + 1 < argc) {
             int x = 0, y = 0;
             if (std::sscanf(argv[++i], "%d,%d", &x, &y) != 2)
-                Fail("--board takes X,Y");
+                Fail("window_timer", "--board takes X,Y");
             options.board = std::make_pair(x, y);
         } else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
             options.settleMs = std::max(0, std::atoi(argv[++i]));
         } else {
-            Fail("usage: window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]");
+            Fail("window_timer",
+                 "usage: window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]");
         }
     }
     if (i + 1 >= argc)
-        Fail("no program given");
+        Fail("window_timer", "no program given");
     options.command = argv + i + 1;
     return options;
 }
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A window a program shows as its own: not a pop-up that bypasses the
-// window manager, and one that can be drawn in.
-bool IsProgramWindow(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return false;
-    return attributes.c_class == InputOutput && !attributes.override_redirect;
 }
 
 bool IsPainted(Display* display, Window window, const Options& options) {
@@ -107,63 +96,25 @@ bool IsPainted(Display* display, Window window, const Options& options) {
     return options.board ? uniform && first == kBoardColour : !uniform;
 }
 
-// Asks politely, as a window manager's close box would; the program's whole
-// process group is ended if it does not go within a few seconds.
-void CloseProgram(Display* display, Window window, pid_t child) {
-    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    for (int waited = 0; waited < 3000; waited += 10) {
-        if (waitpid(child, nullptr, WNOHANG) == child)
-            return;
-        usleep(10000);
-    }
-    kill(-child, SIGTERM);
-    usleep(200000);
-    kill(-child, SIGKILL);
-    waitpid(child, nullptr, 0);
-}
-
-// A window may go away, or be partly off the screen, between an event and
-// the look at it; such errors only mean "not yet".
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        Fail("cannot open the display");
+        Fail("window_timer", "cannot open the display");
     XSetErrorHandler(IgnoreXError);
     int damageEvent = 0, damageError = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError))
-        Fail("the X server has no DAMAGE extension");
+        Fail("window_timer", "the X server has no DAMAGE extension");
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
     const Clock::time_point start = Clock::now();
-    const pid_t child = fork();
+    const pid_t child = StartProgram(options.command);
     if (child < 0)
-        Fail("cannot fork");
-    if (child == 0) {
-        setpgid(0, 0);
-        execvp(options.command[0], options.command);
-        std::perror(options.command[0]);
-        _exit(127);
-    }
-    setpgid(child, child);
+        Fail("window_timer", "cannot fork");
 
     Window window = None;
     Damage damage = None;
@@ -196,7 +147,7 @@ int main(int argc, char** argv) {
     }
     if (!mapMs || !paintedMs) {
         kill(-child, SIGKILL);
-        Fail(mapMs ? "the window was never painted" : "no window was mapped");
+        Fail("window_timer", mapMs ? "the window was never painted" : "no window was mapped");
     }
 
     usleep(static_cast<useconds_t>(options.settleMs) * 1000);

@@ -71,13 +71,13 @@ SCALES = [
 class XServer:
     """One Xvfb of our own, optionally with openbox managing its windows."""
 
-    def __init__(self, window_manager, depth=24):
+    def __init__(self, window_manager, depth=24, screen="1600x1200"):
         self.workdir = tempfile.mkdtemp(prefix="sudoku-e2e-x-")
         self.window_manager = None
         self.depth = depth
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1600x1200x{depth}",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen}x{depth}",
              "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.workdir, "xvfb.log"), "wb"))

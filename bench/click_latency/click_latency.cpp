@@ -1,0 +1,297 @@
+// Starts one program on the X display and times its answer to input: for
+// each step, from the XTest input to the last region that the answer
+// changes on the screen (an X DAMAGE report, then a read of that region
+// from the screen), and counts what the answer repaints. Then asks the
+// window to close.
+//
+//   click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH]
+//                 STEP... -- PROGRAM [ARGS...]
+//
+// A STEP is NAME=click:DX,DY (a left click) or NAME=key:KEYSYM[/KEYSYM]
+// (a key, the second keysym in every other round). Click points are in the
+// window, or with --find-empty relative to the top left corner of the
+// first empty cell of a 9 x 9 board whose first cell starts at X,Y of the
+// window with a pitch of PITCH pixels: the first cell, in the top eight
+// rows and left seven columns, whose inside is all one colour. Every round
+// runs the steps in order. An answer is over when nothing more is drawn
+// for the quiet time (100 ms unless given), which is not counted.
+// Prints, per step: "NAME MEDIAN_MS P90_MS RECTS AREA", the last two the
+// damaged rectangles per input and their area in pixels, as medians.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include "bench/x_program/x_program.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTool = "click_latency";
+constexpr int kTimeoutMs = 20000;
+constexpr int kAnswerTimeoutMs = 3000;
+// How far inside a cell's edges its inside starts.
+constexpr int kCellInset = 6;
+
+struct Step {
+    std::string name;
+    bool click = true;
+    int dx = 0, dy = 0;
+    KeySym keys[2] = {NoSymbol, NoSymbol};
+};
+
+struct Board {
+    int x = 0, y = 0, pitch = 0;
+};
+
+struct Options {
+    int rounds = 50;
+    int quietMs = 100;
+    bool findEmpty = false;
+    Board board;
+    std::vector<Step> steps;
+    char** command = nullptr;
+};
+
+// What one input made the program draw.
+struct Answer {
+    double ms = 0;
+    long rects = 0;
+    long area = 0;
+};
+
+Step ParseStep(const char* text) {
+    const char* equals = std::strchr(text, '=');
+    if (!equals)
+        Fail(kTool, "a step is NAME=click:DX,DY or NAME=key:KEYSYM[/KEYSYM]");
+    Step step;
+    step.name.assign(text, equals);
+    const std::string action = equals + 1;
+    if (action.rfind("click:", 0) == 0) {
+        if (std::sscanf(action.c_str() + 6, "%d,%d", &step.dx, &step.dy) != 2)
+            Fail(kTool, "click takes DX,DY");
+    } else if (action.rfind("key:", 0) == 0) {
+        step.click = false;
+        const std::string keys = action.substr(4);
+        const std::size_t slash = keys.find('/');
+        step.keys[0] = XStringToKeysym(keys.substr(0, slash).c_str());
+        step.keys[1] = slash == std::string::npos ? step.keys[0]
+                                                  : XStringToKeysym(keys.substr(slash + 1).c_str());
+        if (step.keys[0] == NoSymbol || step.keys[1] == NoSymbol)
+            Fail(kTool, "unknown keysym");
+    } else {
+        Fail(kTool, "a step is a click or a key");
+    }
+    return step;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--quiet") == 0 && i + 1 < argc) {
+            options.quietMs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--find-empty") == 0 && i + 1 < argc) {
+            Board& b = options.board;
+            if (std::sscanf(argv[++i], "%d,%d,%d", &b.x, &b.y, &b.pitch) != 3 || b.pitch <= 0)
+                Fail(kTool, "--find-empty takes X,Y,PITCH");
+            options.findEmpty = true;
+        } else {
+            options.steps.push_back(ParseStep(argv[i]));
+        }
+    }
+    if (i + 1 >= argc || options.steps.empty())
+        Fail(kTool, "usage: click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH] "
+                    "STEP... -- PROGRAM [ARGS...]");
+    options.command = argv + i + 1;
+    return options;
+}
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Waits up to the time given for an event; false if none came.
+bool WaitForEvent(Display* display, int ms) {
+    if (XPending(display))
+        return true;
+    pollfd pfd{ConnectionNumber(display), POLLIN, 0};
+    return poll(&pfd, 1, ms) > 0 && XPending(display);
+}
+
+// Reads a rectangle of the window from the screen: the answer is on the
+// screen once the read returns.
+void ReadRegion(Display* display, Window window, const XRectangle& r) {
+    if (r.width == 0 || r.height == 0)
+        return;
+    if (XImage* image = XGetImage(display, window, r.x, r.y, r.width, r.height, AllPlanes, ZPixmap))
+        XDestroyImage(image);
+}
+
+// Everything the program draws until it has drawn nothing for quietMs.
+Answer CollectAnswer(Display* display, Window window, int damageEvent, Clock::time_point input,
+                     int quietMs) {
+    Answer answer;
+    while (MsSince(input) < kAnswerTimeoutMs &&
+           WaitForEvent(display, answer.rects ? quietMs : kAnswerTimeoutMs)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != damageEvent + XDamageNotify)
+            continue;
+        const XRectangle& r = reinterpret_cast<XDamageNotifyEvent&>(event).area;
+        ReadRegion(display, window, r);
+        answer.ms = MsSince(input);
+        answer.rects += 1;
+        answer.area += static_cast<long>(r.width) * r.height;
+    }
+    return answer;
+}
+
+// Lets whatever the program draws now, for instance at start-up or on a
+// pointer move, be drawn before the next input.
+void DrainDamage(Display* display, int quietMs) {
+    while (WaitForEvent(display, quietMs)) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+}
+
+Window WaitForProgramWindow(Display* display, pid_t child) {
+    const Clock::time_point start = Clock::now();
+    while (MsSince(start) < kTimeoutMs && waitpid(child, nullptr, WNOHANG) != child) {
+        if (!WaitForEvent(display, 50))
+            continue;
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) &&
+            IsProgramWindow(display, event.xmap.window))
+            return event.xmap.window;
+    }
+    return None;
+}
+
+// The top left corner of the first empty cell, in the window.
+bool FindEmptyCell(Display* display, Window window, const Board& board, int* x, int* y) {
+    const int side = board.pitch - 2 * kCellInset;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            const int left = board.x + board.pitch * col, top = board.y + board.pitch * row;
+            XImage* image = XGetImage(display, window, left + kCellInset, top + kCellInset,
+                                      static_cast<unsigned>(side), static_cast<unsigned>(side),
+                                      AllPlanes, ZPixmap);
+            if (!image)
+                return false;
+            const unsigned long first = XGetPixel(image, 0, 0);
+            bool uniform = true;
+            for (int py = 0; py < side && uniform; ++py)
+                for (int px = 0; px < side && uniform; ++px)
+                    uniform = XGetPixel(image, px, py) == first;
+            XDestroyImage(image);
+            if (uniform) {
+                *x = left;
+                *y = top;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        Fail(kTool, "cannot open the display");
+    XSetErrorHandler(IgnoreXError);
+    int damageEvent = 0, damageError = 0, major = 0, minor = 0, xtestEvent = 0, xtestError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError))
+        Fail(kTool, "the X server has no DAMAGE extension");
+    if (!XTestQueryExtension(display, &xtestEvent, &xtestError, &major, &minor))
+        Fail(kTool, "the X server has no XTEST extension");
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const pid_t child = StartProgram(options.command);
+    if (child < 0)
+        Fail(kTool, "cannot fork");
+    const Window window = WaitForProgramWindow(display, child);
+    if (window == None)
+        Fail(kTool, "no window was mapped");
+    XSelectInput(display, root, NoEventMask);
+    const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+    DrainDamage(display, 500);
+
+    int originX = 0, originY = 0;
+    if (options.findEmpty &&
+        !FindEmptyCell(display, window, options.board, &originX, &originY))
+        Fail(kTool, "no empty cell on the board");
+    int screenX = 0, screenY = 0;
+    Window unused;
+    XTranslateCoordinates(display, window, root, originX, originY, &screenX, &screenY, &unused);
+
+    std::vector<std::vector<Answer>> answers(options.steps.size());
+    for (int round = 0; round < options.rounds; ++round) {
+        for (std::size_t s = 0; s < options.steps.size(); ++s) {
+            const Step& step = options.steps[s];
+            if (step.click) {
+                // The pointer is there first, so that what a move draws is not counted.
+                XTestFakeMotionEvent(display, -1, screenX + step.dx, screenY + step.dy, 0);
+                XSync(display, False);
+                DrainDamage(display, options.quietMs);
+            }
+            XDamageSubtract(display, damage, None, None);
+            const Clock::time_point input = Clock::now();
+            if (step.click) {
+                XTestFakeButtonEvent(display, 1, True, 0);
+                XTestFakeButtonEvent(display, 1, False, 0);
+            } else {
+                const KeyCode code = XKeysymToKeycode(display, step.keys[round % 2]);
+                XTestFakeKeyEvent(display, code, True, 0);
+                XTestFakeKeyEvent(display, code, False, 0);
+            }
+            XFlush(display);
+            answers[s].push_back(CollectAnswer(display, window, damageEvent, input, options.quietMs));
+        }
+    }
+
+    XDamageDestroy(display, damage);
+    CloseProgram(display, window, child);
+    XCloseDisplay(display);
+    for (std::size_t s = 0; s < options.steps.size(); ++s) {
+        std::vector<double> ms, rects, area;
+        for (const Answer& a : answers[s]) {
+            if (a.rects == 0)
+                Fail(kTool, ("step " + options.steps[s].name + " drew nothing").c_str());
+            ms.push_back(a.ms);
+            rects.push_back(static_cast<double>(a.rects));
+            area.push_back(static_cast<double>(a.area));
+        }
+        std::printf("%s %.2f %.2f %.0f %.0f\n", options.steps[s].name.c_str(), Percentile(ms, 0.5),
+                    Percentile(ms, 0.9), Percentile(rects, 0.5), Percentile(area, 0.5));
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "bench/x_program/x_program.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+pid_t StartProgram(char** command) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        execvp(command[0], command);
+        std::perror(command[0]);
+        _exit(127);
+    }
+    if (child > 0)
+        setpgid(child, child);
+    return child;
+}
+
+bool IsProgramWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    return attributes.c_class == InputOutput && !attributes.override_redirect;
+}
+
+void CloseProgram(Display* display, Window window, pid_t child) {
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    for (int waited = 0; waited < 3000; waited += 10) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        usleep(10000);
+    }
+    kill(-child, SIGTERM);
+    usleep(200000);
+    kill(-child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+void Fail(const char* tool, const char* what) {
+    std::fprintf(stderr, "%s: %s\n", tool, what);
+    std::exit(2);
+}

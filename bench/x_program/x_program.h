@@ -1,0 +1,24 @@
+#pragma once
+// A program started on the X display for a benchmark, and the window it
+// shows: started in a process group of its own, its first top-level window
+// waited for, and closed as a window manager's close box would close it.
+#include <X11/Xlib.h>
+
+#include <sys/types.h>
+
+// Starts the command in a process group of its own; the child's pid.
+pid_t StartProgram(char** command);
+
+// A window a program shows as its own: not a pop-up that bypasses the
+// window manager, and one that can be drawn in.
+bool IsProgramWindow(Display* display, Window window);
+
+// Asks politely (WM_DELETE_WINDOW); the program's whole process group is
+// ended if it does not go within a few seconds.
+void CloseProgram(Display* display, Window window, pid_t child);
+
+// A window may go away, or be partly off the screen, between an event and
+// the look at it; such errors only mean "not yet".
+int IgnoreXError(Display*, XErrorEvent*);
+
+[[noreturn]] void Fail(const char* tool, const char* what);

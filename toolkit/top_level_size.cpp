@@ -1,0 +1,14 @@
+#include "toolkit/top_level_size.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+void ResizeTopLevel(QWidget* widget, QSize size) {
+    // Only the X11 platform passes size hints on.
+    static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (hasSizeHints)
+        widget->setBaseSize(size);
+    if (const QSize largest = widget->maximumSize().expandedTo(size); largest != widget->maximumSize())
+        widget->setMaximumSize(largest);
+    widget->resize(size);
+}
