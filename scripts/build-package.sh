@@ -22,7 +22,7 @@ git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t 
 
 # As many jobs as there are processors, unless the caller chose.
 [[ ${DEB_BUILD_OPTIONS:-} == *parallel=* ]] ||
-    export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)"
+    export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)"
 (cd "$source" && dpkg-buildpackage -us -uc -b)
 changes=$work/${package}_${version}_$(dpkg --print-architecture).changes
 lintian --fail-on error,warning --display-info --pedantic "$changes"
