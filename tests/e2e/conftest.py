@@ -75,10 +75,5 @@ def start_game(server, program):
 
 
 @pytest.fixture
-def game(start_game, scale, request):
-    started = start_game(scale=scale)
-    if started.ratio != int(started.ratio) and started.server.window_manager:
-        request.applymarker(pytest.mark.xfail(
-            reason="under a window manager at a fractional scale the fitted client area "
-                   "comes out a device pixel short of the board, which is then not drawn"))
-    return started
+def game(start_game, scale):
+    return start_game(scale=scale)
