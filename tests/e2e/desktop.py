@@ -390,6 +390,14 @@ class Game:
             return found[0] if found else None
         return wait_until(shown, timeout, what=f"a window titled {title!r}")
 
+    def wait_dialog(self, title, timeout=STEP_TIMEOUT):
+        """A window of the game titled so, once it has the keyboard: a box
+        ready to be typed into, as a player sees it."""
+        window = self.wait_window(title, timeout)
+        wait_until(lambda: self.server.has_focus(window), timeout,
+                   what=f"{title!r} to have the keyboard")
+        return window
+
     def wait_no_window(self, title, timeout=STEP_TIMEOUT):
         wait_until(lambda: not self.windows(title), timeout, what=f"{title!r} to close")
 

@@ -12,12 +12,12 @@ def idle(game):
 
 def about_open(game):
     game.menu_command("h", "a")
-    game.wait_window("About Sudoku")
+    game.wait_dialog("About Sudoku")
 
 
 def new_puzzle_open(game):
     game.menu_command("g", "n")
-    game.wait_window("New Puzzle")
+    game.wait_dialog("New Puzzle")
 
 
 def input_error_box_open(game):

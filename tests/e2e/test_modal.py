@@ -17,9 +17,7 @@ CANCEL_BUTTON = (120 / 159, 39 / 126)
 def open_dialog(game, dialog):
     title, keys = dialog
     game.menu_command(*keys)
-    window = game.wait_window(title)
-    wait_until(lambda: game.server.has_focus(window), what=f"{title} to have the keyboard")
-    return window
+    return game.wait_dialog(title)
 
 
 def press(key):

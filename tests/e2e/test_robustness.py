@@ -3,7 +3,6 @@ modal box whose window another client destroys, and characters that only
 look like nothing typed or pasted into the Puzzle ID field."""
 import os
 import subprocess
-import time
 
 import pytest
 from Xlib import X
@@ -13,40 +12,26 @@ import desktop
 NEW_PUZZLE, ABOUT, ERROR_BOX = "New Puzzle", "About Sudoku", "sudoku"
 
 
-def focus(server, window):
-    window.set_input_focus(X.RevertToParent, X.CurrentTime)
-    server.x.sync()
-    time.sleep(0.1)
-
-
-def menu(game, letter, item):
-    focus(game.server, game.frame())
-    game.server.key(letter, modifiers=("Alt_L",))
-    time.sleep(0.1)
-    game.server.key(item)
-
-
 def open_new_puzzle(game):
-    menu(game, "g", "n")
-    return game.wait_window(NEW_PUZZLE)
+    game.menu_command("g", "n")
+    return game.wait_dialog(NEW_PUZZLE)
 
 
 def open_error_box(game):
-    dialog = open_new_puzzle(game)
-    focus(game.server, dialog)
+    open_new_puzzle(game)
     for key in ("Tab", "Tab", "BackSpace", "Return"):
         game.server.key(key)
     return game.wait_window(ERROR_BOX)
 
 
 def open_about(game):
-    menu(game, "h", "a")
-    return game.wait_window(ABOUT)
+    game.menu_command("h", "a")
+    return game.wait_dialog(ABOUT)
 
 
 def exits_by_its_own_exit(game):
     """The frame takes input again: its menu's Exit ends the game with 0."""
-    menu(game, "g", "x")
+    game.menu_command("g", "x")
     return game.wait_exit()
 
 
@@ -60,25 +45,23 @@ def test_a_box_destroyed_by_another_client_gives_the_frame_back(start_game, open
     game.server.x.sync()
     if opener is open_error_box:
         # The box goes as its OK would; the dialog under it runs on and cancels.
-        dialog = game.wait_window(NEW_PUZZLE)
-        focus(game.server, dialog)
+        game.server.activate(game.wait_window(NEW_PUZZLE))
         game.server.key("Escape")
     desktop.wait_until(lambda: not game.windows(NEW_PUZZLE) and not game.windows(ABOUT)
                        and not game.windows(ERROR_BOX), what="every box to go")
     assert exits_by_its_own_exit(game) == 0
 
 
-def field_of(game, dialog):
-    """The Puzzle ID field gets the focus, emptied."""
-    focus(game.server, dialog)
+def empty_field(game):
+    """The Puzzle ID field of the open dialog gets the focus, emptied."""
     for key in ("Tab", "Tab", "BackSpace"):
         game.server.key(key)
 
 
 def test_typed_invisible_characters_never_reach_the_field(start_game, server):
     game = start_game()
-    dialog = open_new_puzzle(game)
-    field_of(game, dialog)
+    open_new_puzzle(game)
+    empty_field(game)
     env = dict(os.environ, DISPLAY=server.name)
     for text in ("7", "\u200c", "\u200b", "\u200f", "\u00ad", "7"):
         subprocess.run(["xdotool", "type", "--delay", "30", text], env=env, check=True)
@@ -90,22 +73,25 @@ def test_typed_invisible_characters_never_reach_the_field(start_game, server):
 
 def test_a_pasted_nul_is_read_as_the_blank_it_shows(start_game, server):
     game = start_game()
-    dialog = open_new_puzzle(game)
-    field_of(game, dialog)
+    open_new_puzzle(game)
+    empty_field(game)
     env = dict(os.environ, DISPLAY=server.name)
     owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"],
                              stdin=subprocess.PIPE, env=env)
-    owner.stdin.write(b"1\x002")
-    owner.stdin.close()
-    time.sleep(0.3)
-    game.server.key("v", modifiers=("Control_L",))
-    time.sleep(0.3)
+    try:
+        owner.stdin.write(b"1\x002")
+        owner.stdin.close()
+        clipboard = game.server.atom("CLIPBOARD")
+        desktop.wait_until(lambda: game.server.x.get_selection_owner(clipboard) != X.NONE,
+                           what="the clipboard to hold the text")
+        game.server.key("v", modifiers=("Control_L",))
+        # The owner serves one paste and ends: the field has had the text.
+        owner.wait(timeout=desktop.STEP_TIMEOUT)
+    finally:
+        owner.kill()
     game.server.key("Return")
     # "1 2" is refused, as it reads.
-    box = game.wait_window(ERROR_BOX)
-    focus(game.server, box)
+    game.wait_dialog(ERROR_BOX)
     game.server.key("Return")
     game.wait_no_window(ERROR_BOX)
     assert game.windows(NEW_PUZZLE)
-    owner.kill()
-    owner.wait()
