@@ -16,10 +16,9 @@ namespace {
 CWinApp testApp("message-box-test");
 
 // The input-error box, with its icon and its text, opened and answered a
-// hundred times after a few openings have filled what lives for the whole
-// program: a box, its window or its watch for a lost window kept for each
-// opening would hold far more than the bound. The boxes are answered by a
-// timer that keeps nothing of them.
+// hundred times: a box, its window or its watch for a lost window kept for
+// each opening would hold far more than the bound. The boxes are answered by
+// a timer that keeps nothing of them.
 TEST(MessageBox, LeavesNothingBehindWhenItEnds) {
     QTimer answerer;
     answerer.setInterval(2);
@@ -28,19 +27,12 @@ TEST(MessageBox, LeavesNothingBehindWhenItEnds) {
             box->buttons().value(0)->click();
     });
     answerer.start();
-    auto openAndClose = [] {
+    constexpr int kOpenings = 100;
+    const std::ptrdiff_t growth = HeapGrowth(kOpenings, [] {
         EXPECT_EQ(ShowMessageBox(nullptr, AfxToolkitString(AFX_IDP_PARSE_INT), nullptr,
                                  MB_OK | MB_ICONEXCLAMATION),
                   IDOK);
-    };
-    for (int warmUp = 0; warmUp < 5; ++warmUp)
-        openAndClose();
-    const std::size_t before = HeapInUse();
-    constexpr int kOpenings = 100;
-    for (int opening = 0; opening < kOpenings; ++opening)
-        openAndClose();
-    const std::ptrdiff_t growth =
-        static_cast<std::ptrdiff_t>(HeapInUse()) - static_cast<std::ptrdiff_t>(before);
+    });
     EXPECT_LT(growth, 64 * 1024) << growth / kOpenings << " bytes per opening";
 }
 
