@@ -80,22 +80,11 @@ def test_a_click_on_the_frame_leaves_the_keyboard_with_the_dialog(start_game, di
     game.wait_no_window(dialog[0])
 
 
-def refuse_the_puzzle_id(game):
-    """Empties the Puzzle ID field of the open New Puzzle dialog and presses
-    OK, which the input-error box answers."""
-    keys = game.server.key
-    # From OK past Cancel to the field, which selects its text; then empty it.
-    keys("Tab")
-    keys("Tab")
-    keys("BackSpace")
-    keys("Return")
-
-
 @pytest.mark.parametrize("dismiss", ["Return", "Escape", "close box"])
 def test_the_puzzle_id_field_has_the_keyboard_after_the_input_error_box(start_game, dismiss):
     game = start_game()
     dialog = open_dialog(game, NEW_PUZZLE)
-    refuse_the_puzzle_id(game)
+    game.refuse_puzzle_id(dialog)
     keys = game.server.key
     box = game.wait_window("sudoku")
     if dismiss == "close box":
@@ -154,8 +143,7 @@ def test_the_input_error_box_is_captioned_with_the_program_files_name(
     started = made_as(program, str(tmp_path), name)
     game = start_game(program=started,
                       env={"PATH": f"{tmp_path}{os.pathsep}{os.environ.get('PATH', '')}"})
-    open_dialog(game, NEW_PUZZLE)
-    refuse_the_puzzle_id(game)
+    game.refuse_puzzle_id(open_dialog(game, NEW_PUZZLE))
     s = game.server
     box = wait_until(lambda: next((w for w in game.windows() if s.window_title(w) != NEW_PUZZLE[0]
                                    and not (s.window_title(w) or "").startswith("Marnox")), None),

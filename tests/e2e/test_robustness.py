@@ -34,8 +34,7 @@ def open_new_puzzle(game):
 def open_error_box(game):
     dialog = open_new_puzzle(game)
     focus(game.server, dialog)
-    for key in ("Tab", "Tab", "BackSpace", "Return"):
-        game.server.key(key)
+    game.refuse_puzzle_id(dialog)
     return game.wait_window(ERROR_BOX)
 
 
