@@ -1,6 +1,7 @@
 #include "toolkit/window_widget.h"
 
 #include "toolkit/double_click.h"
+#include "toolkit/maximize_refusal.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -46,9 +47,18 @@ bool WindowWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// A window manager may maximize a window that has no maximize box.
+bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (isWindow())
+        RefuseMaximizing(this, eventType, message);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 // Disabled, our own windows refuse input but keep their look: a frame behind
 // a modal dialog does not turn grey. Controls are not ours and do grey.
 void WindowWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isWindow())
+        RefuseMaximizedState(this);
     if (event->type() == QEvent::EnabledChange) {
         // Nor does a click give a disabled window the keyboard, even for a moment.
         if (QWindow* window = isWindow() ? windowHandle() : nullptr)

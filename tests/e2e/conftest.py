@@ -6,9 +6,10 @@ Fixtures:
               "openbox" (openbox manages it), one server of each per worker.
   scale       one of desktop.SCALES: scale 1, 1.5 and 2, asked for through
               QT_SCALE_FACTOR or through the server's Xft.dpi resource.
-  start_game  start_game(scale=..., env=..., args=...) starts the program on
-              `server` with a fresh HOME and XDG folders and gives a
-              desktop.Game; every game still running is killed afterwards.
+  start_game  start_game(scale=..., env=..., args=..., program=...) starts
+              the program (or another path to it) on `server` with a fresh
+              HOME and XDG folders and gives a desktop.Game; every game
+              still running is killed afterwards.
   game        a game started on `server` at `scale`; game.frame() and
               game.board wait for its window and its fitted board. Marked
               as an expected failure where the board is known not to fit.
@@ -64,7 +65,7 @@ def scale(request):
 def start_game(server, program):
     games = []
 
-    def start(scale=None, env=None, args=()):
+    def start(scale=None, env=None, args=(), program=program):
         game = desktop.Game(server, program, scale=scale, env=env, args=args)
         games.append(game)
         return game

@@ -506,6 +506,16 @@ class Game:
         for key in keys[1:]:
             self.server.key(key)
 
+    def refuse_puzzle_id(self, dialog):
+        """Empties the Puzzle ID field of the New Puzzle dialog and presses
+        OK, which the input-error box answers. Keys typed before the dialog
+        has the keyboard would go to the frame."""
+        wait_until(lambda: self.server.has_focus(dialog),
+                   what="the New Puzzle dialog to have the keyboard")
+        # From OK past Cancel to the field, which selects its text; then empty it.
+        for key in ("Tab", "Tab", "BackSpace", "Return"):
+            self.server.key(key)
+
     def click_in_window(self, window, fx, fy, button=1):
         """Clicks at a fraction of a window's client area: (0.5, 0.5) is its middle."""
         x, y, width, height = self.server.inner_geometry(window)

@@ -17,13 +17,11 @@ def about_open(game):
 
 def new_puzzle_open(game):
     game.menu_command("g", "n")
-    game.wait_dialog("New Puzzle")
+    return game.wait_dialog("New Puzzle")
 
 
 def input_error_box_open(game):
-    new_puzzle_open(game)
-    for key in ("Tab", "Tab", "BackSpace", "Return"):
-        game.server.key(key)
+    game.refuse_puzzle_id(new_puzzle_open(game))
     game.wait_window("sudoku")
 
 

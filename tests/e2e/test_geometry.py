@@ -5,7 +5,8 @@ repaints, and sizes asked for by a drag or by the window manager."""
 import time
 
 import pytest
-from Xlib import X, display as xdisplay
+from Xlib import X, Xatom, display as xdisplay
+from Xlib.protocol import event
 from Xlib.ext import damage
 
 import desktop
@@ -248,3 +249,57 @@ def test_the_frame_is_placed_by_its_outer_size_with_the_decorations(game):
     initial_width, initial_height = (side * game.ratio for side in INITIAL_OUTER)
     assert abs(x - (screen.width_in_pixels - initial_width) / 2) <= 1, (x, width)
     assert abs(y - (screen.height_in_pixels - initial_height) / 2) <= 1, (y, height)
+
+
+def ask_to_maximize(*axes):
+    """What a pager or a window list does: asks the window manager to
+    maximize the frame along one axis or both."""
+    def ask(game):
+        s = game.server
+        atoms = [s.atom(f"_NET_WM_STATE_MAXIMIZED_{axis}") for axis in axes]
+        message = event.ClientMessage(window=game.frame(), client_type=s.atom("_NET_WM_STATE"),
+                                      data=(32, [1, *atoms, *[0] * (2 - len(atoms)), 1, 0]))
+        s.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                          | X.SubstructureNotifyMask)
+        s.x.sync()
+    return ask
+
+
+def double_click_title(game):
+    """Openbox maximizes a window whose title bar is double-clicked."""
+    s = game.server
+    x, y, width, _ = s.outer_geometry(game.frame())
+    _, inner_y, _, _ = s.inner_geometry(game.frame())
+    for _ in range(2):
+        s.click(x + width // 2, y + (inner_y - y) // 2)
+
+
+MAXIMIZE_REQUESTS = {
+    "both axes": ask_to_maximize("VERT", "HORZ"),
+    "vertically": ask_to_maximize("VERT"),
+    "horizontally": ask_to_maximize("HORZ"),
+    "title double-click": double_click_title,
+}
+
+
+def maximized_states(game):
+    s = game.server
+    value = game.frame().get_full_property(s.atom("_NET_WM_STATE"), Xatom.ATOM)
+    names = [s.x.get_atom_name(atom) for atom in (value.value if value else [])]
+    return [name for name in names if name.startswith("_NET_WM_STATE_MAXIMIZED")]
+
+
+@pytest.mark.parametrize("request_maximize", MAXIMIZE_REQUESTS.values(), ids=MAXIMIZE_REQUESTS)
+def test_the_frame_cannot_be_maximized(game, request_maximize):
+    s = game.server
+    if not s.window_manager:
+        pytest.skip("only a window manager maximizes")
+    fitted = settled_board(game)
+    fitted_frame = s.inner_geometry(game.frame())
+    request_maximize(game)
+    # The manager's maximizing comes and goes within a moment; after that
+    # none is left.
+    time.sleep(0.3)
+    desktop.holds_for(lambda: not maximized_states(game), what="the frame staying unmaximized")
+    assert settled_board(game) == fitted
+    assert s.inner_geometry(game.frame()) == fitted_frame

@@ -2,6 +2,9 @@
 clicks on the frame behind it, and gives it back to the frame when it ends,
 however it ends."""
 
+import os
+import shutil
+
 import pytest
 
 from desktop import holds_for, wait_until
@@ -79,12 +82,8 @@ def test_a_click_on_the_frame_leaves_the_keyboard_with_the_dialog(start_game, di
 def test_the_puzzle_id_field_has_the_keyboard_after_the_input_error_box(start_game, dismiss):
     game = start_game()
     dialog = open_dialog(game, NEW_PUZZLE)
+    game.refuse_puzzle_id(dialog)
     keys = game.server.key
-    # From OK past Cancel to the field, which selects its text; then empty it.
-    keys("Tab")
-    keys("Tab")
-    keys("BackSpace")
-    keys("Return")
     box = game.wait_window("sudoku")
     if dismiss == "close box":
         game.server.close_window(box)
@@ -109,3 +108,44 @@ def test_the_frame_keeps_its_look_behind_a_dialog(game):
     open_dialog(game, NEW_PUZZLE)
     holds_for(lambda: [game.server.grab(*strip).data for strip in strips] == before,
               what="the menu bar and status bar looking as before")
+
+
+def started_as_link(program, folder, name):
+    link = os.path.join(folder, name)
+    os.symlink(program, link)
+    return link
+
+
+def started_as_copy(program, folder, name):
+    return shutil.copy(program, os.path.join(folder, name))
+
+
+def started_by_name_on_the_path(program, folder, name):
+    """As the installed game's command is: a link found on PATH by its name."""
+    started_as_link(program, folder, name)
+    return name
+
+
+PROGRAM_FILES = [
+    ("link", started_as_link, "marnox-sudoku", "sudoku"),
+    ("link on PATH", started_by_name_on_the_path, "marnox-sudoku", "sudoku"),
+    ("copy", started_as_copy, "other-name", "other-name"),
+    ("copy with an extension", started_as_copy, "other-name.bin", "other-name"),
+]
+
+
+@pytest.mark.parametrize("made_as, name, caption", [row[1:] for row in PROGRAM_FILES],
+                         ids=[row[0] for row in PROGRAM_FILES])
+def test_the_input_error_box_is_captioned_with_the_program_files_name(
+        start_game, program, tmp_path, made_as, name, caption):
+    started = made_as(program, str(tmp_path), name)
+    game = start_game(program=started,
+                      env={"PATH": f"{tmp_path}{os.pathsep}{os.environ.get('PATH', '')}"})
+    game.refuse_puzzle_id(open_dialog(game, NEW_PUZZLE))
+    s = game.server
+    box = wait_until(lambda: next((w for w in game.windows() if s.window_title(w) != NEW_PUZZLE[0]
+                                   and not (s.window_title(w) or "").startswith("Marnox")), None),
+                     what="the input-error box")
+    assert s.window_title(box) == caption
+    game.server.key("Return")
+    game.wait_no_window(caption)

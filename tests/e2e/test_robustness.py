@@ -18,9 +18,7 @@ def open_new_puzzle(game):
 
 
 def open_error_box(game):
-    open_new_puzzle(game)
-    for key in ("Tab", "Tab", "BackSpace", "Return"):
-        game.server.key(key)
+    game.refuse_puzzle_id(open_new_puzzle(game))
     return game.wait_window(ERROR_BOX)
 
 

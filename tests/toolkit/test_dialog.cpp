@@ -2,6 +2,7 @@
 // disables and centres over, the keys and buttons that end it, and the
 // controls' own behaviour (radio groups, digits-only fields).
 #include "tests/support/dialog_driver.h"
+#include "tests/support/top_level_window.h"
 #include "toolkit/data_exchange.h"
 #include "toolkit/dialog_units.h"
 #include "toolkit/parse_dialog_int.h"
@@ -85,21 +86,9 @@ BEGIN_MESSAGE_MAP(TestDialog, CDialog)
 ON_BN_CLICKED(kAction, OnAction)
 END_MESSAGE_MAP()
 
-class Owner : public CWnd {
-  public:
-    BOOL CreateShown() {
-        CREATESTRUCT cs;
-        cs.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-        cs.x = 300;
-        cs.y = 200;
-        cs.cx = 600;
-        cs.cy = 500;
-        if (!CreateFromStruct(cs))
-            return FALSE;
-        GetWidget()->show();
-        return TRUE;
-    }
-};
+// The main window the dialogs run over.
+constexpr DWORD kOwnerStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr CRect kOwnerPlace(300, 200, 900, 700);
 
 CWinApp testApp("dialog-test");
 
@@ -150,8 +139,8 @@ TEST(Dialog, PlacesItsControlsByTheDialogUnitsOfItsFont) {
 }
 
 TEST(Dialog, DisablesAndCentresOverTheMainWindowWhileItRuns) {
-    Owner owner;
-    ASSERT_TRUE(owner.CreateShown());
+    TopLevelWindow owner;
+    ASSERT_TRUE(owner.CreateShown(kOwnerStyle, kOwnerPlace));
     testApp.m_pMainWnd = &owner;
     TestDialog dialog;
     RunModal(dialog, [&](QWidget* widget) {
@@ -171,8 +160,8 @@ TEST(Dialog, DisablesAndCentresOverTheMainWindowWhileItRuns) {
 }
 
 TEST(Dialog, IsOwnedByTheTopLevelWindowOfItsParent) {
-    Owner owner;
-    ASSERT_TRUE(owner.CreateShown());
+    TopLevelWindow owner;
+    ASSERT_TRUE(owner.CreateShown(kOwnerStyle, kOwnerPlace));
     CWnd child;
     ASSERT_TRUE(child.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 50, 50), &owner, 7));
     TestDialog dialog(kTemplate, &child);

@@ -1,5 +1,6 @@
 // Messages and commands reach the window's override first, then its table,
 // then the base class's table, then the default handling.
+#include "tests/support/top_level_window.h"
 #include "toolkit/cmd_ui.h"
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
@@ -84,25 +85,18 @@ class RecordingCmdUI : public CCmdUI {
     std::string state;
 };
 
-class TopLevel : public CWnd {
-  public:
-    BOOL CreateTopLevel() {
-        CREATESTRUCT cs;
-        cs.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-        cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
-        return CreateFromStruct(cs);
-    }
-};
+// The top-level window the windows under test are children of.
+constexpr DWORD kParentStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr CRect kParentPlace(0, 0, 200, 200);
 
 struct RoutingTest : testing::Test {
     void SetUp() override {
         trace.clear();
-        ASSERT_TRUE(parent.CreateTopLevel());
-        parent.GetWidget()->resize(200, 200);
+        ASSERT_TRUE(parent.CreateTopLevel(kParentStyle, kParentPlace));
         ASSERT_TRUE(window.Create(nullptr, nullptr, WS_VISIBLE, CRect(10, 10, 110, 110), &parent, 5));
         parent.GetWidget()->show();
     }
-    TopLevel parent;
+    TopLevelWindow parent;
     DerivedWindow window;
 };
 
@@ -173,8 +167,8 @@ class EdgedView : public CView {
 
 TEST(ViewTest, BorderBecomesASunkenEdgeAndTheViewFreesItselfWithItsParent) {
     bool deleted = false;
-    auto* parent = new TopLevel;
-    ASSERT_TRUE(parent->CreateTopLevel());
+    auto* parent = new TopLevelWindow;
+    ASSERT_TRUE(parent->CreateTopLevel(kParentStyle, kParentPlace));
     auto* view = new EdgedView(&deleted);
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_VISIBLE | WS_BORDER, CRect(0, 0, 60, 60), parent, 1));
     CRect client;

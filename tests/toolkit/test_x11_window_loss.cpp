@@ -2,6 +2,7 @@
 // Cancel (a dialog) or its button (a message box) would, and gives the
 // window it disabled back; the loss of some other window ends nothing.
 #include "tests/support/dialog_driver.h"
+#include "tests/support/top_level_window.h"
 #include "toolkit/message_box.h"
 #include "toolkit/win_app.h"
 
@@ -39,22 +40,6 @@ class TracingDialog : public CDialog {
     }
 };
 
-class Frame : public CWnd {
-  public:
-    BOOL CreateShown() {
-        CREATESTRUCT cs;
-        cs.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-        cs.x = 100;
-        cs.y = 100;
-        cs.cx = 400;
-        cs.cy = 300;
-        if (!CreateFromStruct(cs))
-            return FALSE;
-        GetWidget()->show();
-        return TRUE;
-    }
-};
-
 CWinApp testApp("window-loss-test");
 
 // Another client of the same server destroys the window, as a tool would.
@@ -83,7 +68,8 @@ void WhileModal(const std::function<void(QWidget*)>& step) {
 class WindowLoss : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(frame.CreateShown());
+        ASSERT_TRUE(
+            frame.CreateShown(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CRect(100, 100, 500, 400)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.GetWidget()));
         testApp.m_pMainWnd = &frame;
     }
@@ -101,7 +87,7 @@ class WindowLoss : public testing::Test {
         });
     }
 
-    Frame frame;
+    TopLevelWindow frame;
 };
 
 TEST_F(WindowLoss, DialogEndsAsItsCancelAndGivesTheFrameBack) {

@@ -54,18 +54,11 @@ TEST(AboutDialog, ShowsTheProductTextsAndTheIcon) {
 // openings have filled what lives for the whole program, a hundred more
 // hold no more memory than a few openings' worth would.
 TEST(AboutDialog, LeavesNothingBehindWhenItEnds) {
-    auto openAndClose = [] {
+    constexpr int kOpenings = 100;
+    const std::ptrdiff_t growth = HeapGrowth(kOpenings, [] {
         CAboutDlg dialog;
         RunModal(dialog, [](QWidget* widget) { PressKey(widget, Qt::Key_Escape); });
-    };
-    for (int warmUp = 0; warmUp < 5; ++warmUp)
-        openAndClose();
-    const std::size_t before = HeapInUse();
-    constexpr int kOpenings = 100;
-    for (int opening = 0; opening < kOpenings; ++opening)
-        openAndClose();
-    const std::ptrdiff_t growth =
-        static_cast<std::ptrdiff_t>(HeapInUse()) - static_cast<std::ptrdiff_t>(before);
+    });
     EXPECT_LT(growth, 64 * 1024) << growth / kOpenings << " bytes per opening";
 }
 

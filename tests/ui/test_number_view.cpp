@@ -1,6 +1,7 @@
 // The number picker: a 60 x 60 window with a sunken edge, nine cells of
 // black digits on the picker colour, and a click that picks the digit under
 // the mouse, hides the picker and reports to its parent.
+#include "tests/support/top_level_window.h"
 #include "ui/number_view.h"
 
 #include <QImage>
@@ -16,14 +17,8 @@ constexpr int kCell = 18; // a client area of 56 x 56 in three cells
 
 // Takes the digit when the picker reports it, as the board view does, and
 // notes what it saw at that moment.
-class PickerParent : public CWnd {
+class PickerParent : public TopLevelWindow {
   public:
-    BOOL CreateTopLevel() {
-        CREATESTRUCT cs;
-        cs.style = WS_OVERLAPPED | WS_CAPTION;
-        cs.cx = cs.cy = 200;
-        return CreateFromStruct(cs);
-    }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_NUMBER_PICKED) {
             ++reports;
@@ -43,7 +38,7 @@ class PickerParent : public CWnd {
 
 struct NumberPicker : testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(parent.CreateTopLevel());
+        ASSERT_TRUE(parent.CreateTopLevel(WS_OVERLAPPED | WS_CAPTION, CRect(0, 0, 200, 200)));
         picker = new CNumberView;
         parent.m_pPicker = picker;
         ASSERT_TRUE(picker->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER,

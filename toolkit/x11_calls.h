@@ -1,0 +1,36 @@
+#pragma once
+// Small calls on the program's own X11 connection, for the requests the
+// window layer makes of the window manager and the properties it reads.
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+struct FreeXcbReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, FreeXcbReply>;
+
+// The connection Qt's X11 platform uses; null on any other platform.
+xcb_connection_t* X11Connection();
+
+xcb_window_t RootWindow(xcb_connection_t* connection);
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name);
+
+// A window's property, up to count 32-bit values of the given type.
+XcbReply<xcb_get_property_reply_t> ReadProperty(xcb_connection_t* connection, xcb_window_t window,
+                                                xcb_atom_t property, xcb_atom_t type,
+                                                std::uint32_t count);
+
+// The 32-bit values of a property read; none if it holds other values.
+std::span<const std::uint32_t> Values32(const xcb_get_property_reply_t* reply);
+
+// A client message about a window, sent to the root window, where a window
+// manager takes its requests.
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         const std::array<std::uint32_t, 5>& data);
