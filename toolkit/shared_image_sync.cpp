@@ -6,10 +6,34 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
+
+// Whether Qt shares its images with the server at all; without, there is
+// no wait to move, and beginning a painting would only make the next put
+// send more than it painted.
+bool SharesImages() {
+    if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        return false;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    constexpr const char* kShm = "MIT-SHM";
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+        connection,
+        xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(kShm)), kShm),
+        nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    return present;
+}
 
 // Long enough that the paintings one input asks for, one after another,
 // are all done; short beside the time between two inputs of a player.
@@ -37,6 +61,13 @@ class SharedImageSync : public QObject {
 
   private:
     void SyncPainted() {
+        // Asked once, when first idle, not at start-up.
+        static const bool sharesImages = SharesImages();
+        if (!sharesImages) {
+            qApp->removeEventFilter(this);
+            m_painted.clear();
+            return;
+        }
         for (const QPointer<QWidget>& window : m_painted)
             if (window)
                 Sync(window);

@@ -96,6 +96,10 @@ struct SharedImageSync : testing::Test {
 };
 
 TEST_F(SharedImageSync, APaintingAfterAMomentIdleDoesNotWaitForTheServer) {
+    // Without shared images every painting goes through the socket, which
+    // a grabbed server stops reading.
+    if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        GTEST_SKIP() << "Qt shares no images with the server";
     QTest::qWait(100);
     // Long, so that only a real wait ends it.
     EXPECT_FALSE(RepaintWaitsForTheServer(std::chrono::seconds(20)));
