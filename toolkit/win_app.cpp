@@ -3,6 +3,7 @@
 #include "toolkit/deferred_icon_style.h"
 #include "toolkit/display_check.h"
 #include "toolkit/font_config_preload.h"
+#include "toolkit/shared_image_sync.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
     QApplication application(libraryArgc, libraryArgv);
     fontConfig.join();
     QApplication::setStyle(new DeferredIconStyle);
+    SyncSharedImagesWhenIdle();
     CWinApp* app = AfxGetApp();
     if (!app || !app->InitInstance())
         return 1;

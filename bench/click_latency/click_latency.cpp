@@ -1,8 +1,11 @@
 // Starts one program on the X display and times its answer to input: for
-// each step, from the XTest input to the last region that the answer
-// changes on the screen (an X DAMAGE report, then a read of that region
-// from the screen), and counts what the answer repaints. Then asks the
-// window to close.
+// each step, from the XTest input to the last X DAMAGE report of what the
+// answer draws (the server reports damage once the drawing is in its frame
+// buffer, so the pixels are on the screen by then), and counts what the
+// answer repaints. Only after the answer is over are the damaged regions
+// read back from the screen, untimed, to check that the answer changed the
+// pixels there; a larger region so costs no latency. Then asks the window
+// to close.
 //
 //   click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH]
 //                 STEP... -- PROGRAM [ARGS...]
@@ -15,8 +18,10 @@
 // rows and left seven columns, whose inside is all one colour. Every round
 // runs the steps in order. An answer is over when nothing more is drawn
 // for the quiet time (100 ms unless given), which is not counted.
-// Prints, per step: "NAME MEDIAN_MS P90_MS RECTS AREA", the last two the
-// damaged rectangles per input and their area in pixels, as medians.
+// Prints, per step: "NAME MEDIAN_MS P90_MS RECTS AREA READ_MS CHANGED":
+// the damaged rectangles per input and their area in pixels, and the time
+// the read-back of that area takes, as medians, and the number of inputs
+// whose read-back differs from the window before the input.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -33,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +77,8 @@ struct Answer {
     double ms = 0;
     long rects = 0;
     long area = 0;
+    double readMs = 0;
+    bool changed = false;
 };
 
 Step ParseStep(const char* text) {
@@ -134,31 +142,71 @@ bool WaitForEvent(Display* display, int ms) {
     return poll(&pfd, 1, ms) > 0 && XPending(display);
 }
 
-// Reads a rectangle of the window from the screen: the answer is on the
-// screen once the read returns.
-void ReadRegion(Display* display, Window window, const XRectangle& r) {
-    if (r.width == 0 || r.height == 0)
-        return;
-    if (XImage* image = XGetImage(display, window, r.x, r.y, r.width, r.height, AllPlanes, ZPixmap))
-        XDestroyImage(image);
+struct ImageDeleter {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+using ImagePtr = std::unique_ptr<XImage, ImageDeleter>;
+
+ImagePtr ReadImage(Display* display, Window window, int x, int y, unsigned width, unsigned height) {
+    return ImagePtr(width && height
+                        ? XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap)
+                        : nullptr);
 }
 
-// Everything the program draws until it has drawn nothing for quietMs.
+// The whole window as it is on the screen now.
+ImagePtr ReadWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return nullptr;
+    return ReadImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                     static_cast<unsigned>(attributes.height));
+}
+
+// Reads the damaged rectangles back from the screen, after the answer:
+// whether any of their pixels differs from the window before the input.
+bool RegionsChanged(Display* display, Window window, XImage& before,
+                    const std::vector<XRectangle>& rects) {
+    bool changed = false;
+    for (const XRectangle& r : rects) {
+        // Damage may reach past the window's size as it was read.
+        const int right = std::min(r.x + r.width, before.width);
+        const int bottom = std::min(r.y + r.height, before.height);
+        const int left = std::max<int>(r.x, 0), top = std::max<int>(r.y, 0);
+        if (right <= left || bottom <= top)
+            continue;
+        const ImagePtr after =
+            ReadImage(display, window, left, top, static_cast<unsigned>(right - left),
+                      static_cast<unsigned>(bottom - top));
+        if (!after)
+            continue;
+        for (int y = top; y < bottom && !changed; ++y)
+            for (int x = left; x < right && !changed; ++x)
+                changed = XGetPixel(after.get(), x - left, y - top) != XGetPixel(&before, x, y);
+    }
+    return changed;
+}
+
+// Everything the program draws until it has drawn nothing for quietMs: the
+// time of the last damage report, then the untimed read-back.
 Answer CollectAnswer(Display* display, Window window, int damageEvent, Clock::time_point input,
-                     int quietMs) {
+                     int quietMs, XImage& before) {
     Answer answer;
+    std::vector<XRectangle> rects;
     while (MsSince(input) < kAnswerTimeoutMs &&
-           WaitForEvent(display, answer.rects ? quietMs : kAnswerTimeoutMs)) {
+           WaitForEvent(display, rects.empty() ? kAnswerTimeoutMs : quietMs)) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type != damageEvent + XDamageNotify)
             continue;
-        const XRectangle& r = reinterpret_cast<XDamageNotifyEvent&>(event).area;
-        ReadRegion(display, window, r);
         answer.ms = MsSince(input);
-        answer.rects += 1;
+        const XRectangle& r = reinterpret_cast<XDamageNotifyEvent&>(event).area;
+        rects.push_back(r);
         answer.area += static_cast<long>(r.width) * r.height;
     }
+    answer.rects = static_cast<long>(rects.size());
+    const Clock::time_point read = Clock::now();
+    answer.changed = RegionsChanged(display, window, before, rects);
+    answer.readMs = MsSince(read);
     return answer;
 }
 
@@ -263,6 +311,9 @@ int main(int argc, char** argv) {
                 XSync(display, False);
                 DrainDamage(display, options.quietMs);
             }
+            const ImagePtr before = ReadWindow(display, window);
+            if (!before)
+                Fail(kTool, "cannot read the window");
             XDamageSubtract(display, damage, None, None);
             const Clock::time_point input = Clock::now();
             if (step.click) {
@@ -274,7 +325,7 @@ int main(int argc, char** argv) {
                 XTestFakeKeyEvent(display, code, False, 0);
             }
             XFlush(display);
-            answers[s].push_back(CollectAnswer(display, window, damageEvent, input, options.quietMs));
+            answers[s].push_back(CollectAnswer(display, window, damageEvent, input, options.quietMs, *before));
         }
     }
 
@@ -282,16 +333,20 @@ int main(int argc, char** argv) {
     CloseProgram(display, window, child);
     XCloseDisplay(display);
     for (std::size_t s = 0; s < options.steps.size(); ++s) {
-        std::vector<double> ms, rects, area;
+        std::vector<double> ms, rects, area, readMs;
+        int changed = 0;
         for (const Answer& a : answers[s]) {
             if (a.rects == 0)
                 Fail(kTool, ("step " + options.steps[s].name + " drew nothing").c_str());
             ms.push_back(a.ms);
             rects.push_back(static_cast<double>(a.rects));
             area.push_back(static_cast<double>(a.area));
+            readMs.push_back(a.readMs);
+            changed += a.changed ? 1 : 0;
         }
-        std::printf("%s %.2f %.2f %.0f %.0f\n", options.steps[s].name.c_str(), Percentile(ms, 0.5),
-                    Percentile(ms, 0.9), Percentile(rects, 0.5), Percentile(area, 0.5));
+        std::printf("%s %.2f %.2f %.0f %.0f %.2f %d\n", options.steps[s].name.c_str(),
+                    Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(rects, 0.5),
+                    Percentile(area, 0.5), Percentile(readMs, 0.5), changed);
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // The floor of the click benchmark: the least a program can do to answer a
 // click or a key on X, in plain xcb. It fills a patch under the click, or
-// in its top left corner for a key, in the other of two colours each time,
-// and ends when its window is closed.
+// in its top left corner for a key, each in the other of two colours each
+// time, so that every answer changes its pixels, and ends when its window
+// is closed.
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -47,12 +48,13 @@ int main() {
     xcb_flush(connection);
 
     const std::uint32_t colours[] = {0x404040, 0xC08080};
-    unsigned answers = 0;
+    unsigned clicks = 0, keys = 0;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const std::uint8_t type = event->response_type & 0x7F;
-        bool answer = true;
+        unsigned* answers = &keys;
         std::int16_t x = 0, y = 0;
         if (type == XCB_BUTTON_PRESS) {
+            answers = &clicks;
             const auto* press = reinterpret_cast<xcb_button_press_event_t*>(event);
             x = static_cast<std::int16_t>(press->event_x - kPatch / 2);
             y = static_cast<std::int16_t>(press->event_y - kPatch / 2);
@@ -61,11 +63,11 @@ int main() {
                        deleteWindow) {
             std::free(event);
             break;
-        } else {
-            answer = type == XCB_KEY_PRESS;
+        } else if (type != XCB_KEY_PRESS) {
+            answers = nullptr;
         }
-        if (answer) {
-            const std::uint32_t colour = colours[answers++ % 2];
+        if (answers) {
+            const std::uint32_t colour = colours[(*answers)++ % 2];
             xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &colour);
             const xcb_rectangle_t patch = {x, y, kPatch, kPatch};
             xcb_poly_fill_rectangle(connection, window, gc, 1, &patch);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Click latency of the game against Solo from the sgt puzzles and a plain
-# xcb window (the floor: what X input, a drawing answer, the DAMAGE report
-# and the read of the region cost by themselves), on one X server:
+# xcb window (the floor: what X input, a drawing answer and the DAMAGE
+# report cost by themselves, the method's own overhead), on one X server:
 #   bench/click_latency/run.sh [BUILD_DIR] [ROUNDS] [GAME]
 # (default: build, 60, BUILD_DIR/sudoku). For each program and step: the
-# median and 90th percentile of input to answer on the screen in
-# milliseconds, and per input the damaged rectangles and their area in
-# pixels. Ours in two steps: the click that shows the picker beside an empty
+# median and 90th percentile of input to the last damage report in
+# milliseconds; per input the damaged rectangles and their area in pixels,
+# and the untimed read-back of that area afterwards (its median time, and
+# in how many inputs it shows pixels changed by the answer). Ours in two steps: the click that shows the picker beside an empty
 # cell and the pick that draws (or, every other round, clears) a digit
 # there; Solo's: the click that selects an empty cell and the key of a digit
 # (every other round BackSpace).
@@ -42,16 +43,19 @@ measure() {
   local name=$1
   shift
   "$build/click_latency" --rounds "$rounds" "$@" 2>"$work/$name.log" |
-    while read -r step median p90 rects area; do
-      printf '  %-8s %-7s %8s %8s %7s %9s\n' "$name" "$step" "$median" "$p90" "$rects" "$area"
+    while read -r step median p90 rects area read changed; do
+      printf '  %-8s %-7s %8s %8s %7s %9s %7s %7s\n' "$name" "$step" "$median" "$p90" "$rects" \
+        "$area" "$read" "$changed/$rounds"
     done
 }
 
 printf 'Click latency on Xvfb, %d inputs per step\n' "$rounds"
-printf '  %-8s %-7s %8s %8s %7s %9s\n' program step "median" "p90" rects "area"
+printf '  %-8s %-7s %8s %8s %7s %9s %7s %7s\n' program step "median" "p90" rects "area" \
+  "read" changed
 # The board's first cell starts inside the view's edge, below the menu bar;
 # the picker stands right of the cell, its digit 1 in its top left corner.
 measure ours --find-empty 2,21,43 open=click:21,21 pick=click:54,11 -- "$game"
 measure solo --find-empty 25,49,48 select=click:24,24 digit=key:1/BackSpace -- /usr/games/sgt-solo
 measure floor click=click:100,100 key=key:1 -- "$build/bench_floor_window"
-printf '(ms from the XTest input to the last region drawn, read back from the screen)\n'
+printf '(ms from the XTest input to the last damage report; the read-back of the\n'
+printf ' damaged area comes after, untimed, and counts the inputs whose pixels changed)\n'
