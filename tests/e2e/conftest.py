@@ -1,18 +1,19 @@
 """End-to-end cases: the real sudoku program on a real X server.
 
 Fixtures:
+  servers     the worker's desktop.ServerPool, for a server of another screen.
   server      an Xvfb of this worker's own (started with -displayfd), reused
               by all its cases; parametrized "plain" (no window manager) and
               "openbox" (openbox manages it), one server of each per worker.
   scale       one of desktop.SCALES: scale 1, 1.5 and 2, asked for through
               QT_SCALE_FACTOR or through the server's Xft.dpi resource.
-  start_game  start_game(scale=..., env=..., args=..., program=...) starts
-              the program (or another path to it) on `server` with a fresh
+  start_game  start_game(scale=..., env=..., args=..., program=..., on=...)
+              starts the program (or another path to it) on `server` (or
+              the server `on`) with a fresh
               HOME and XDG folders and gives a desktop.Game; every game
               still running is killed afterwards.
   game        a game started on `server` at `scale`; game.frame() and
-              game.board wait for its window and its fitted board. Marked
-              as an expected failure where the board is known not to fit.
+              game.board wait for its window and its fitted board.
 The program comes from --sudoku (CTest passes the built one). Without Xvfb
 the whole run is skipped.
 """
@@ -41,19 +42,15 @@ def program(pytestconfig):
 
 
 @pytest.fixture(scope="session")
-def _servers():
-    servers = {}
-    yield servers
-    for server in servers.values():
-        server.close()
+def servers():
+    pool = desktop.ServerPool()
+    yield pool
+    pool.close()
 
 
 @pytest.fixture(params=["plain", "openbox"])
-def server(request, _servers):
-    kind = request.param
-    if kind not in _servers:
-        _servers[kind] = desktop.XServer(window_manager=kind == "openbox")
-    return _servers[kind]
+def server(request, servers):
+    return servers.get(request.param)
 
 
 @pytest.fixture(params=desktop.SCALES, ids=str)
@@ -65,8 +62,8 @@ def scale(request):
 def start_game(server, program):
     games = []
 
-    def start(scale=None, env=None, args=(), program=program):
-        game = desktop.Game(server, program, scale=scale, env=env, args=args)
+    def start(scale=None, env=None, args=(), program=program, on=None):
+        game = desktop.Game(on or server, program, scale=scale, env=env, args=args)
         games.append(game)
         return game
 

@@ -68,6 +68,25 @@ SCALES = [
 ]
 
 
+class ServerPool:
+    """The X servers of one worker, each started when first asked for and
+    kept for the worker's later cases: one per window manager and screen."""
+
+    def __init__(self):
+        self._servers = {}
+
+    def get(self, kind, **options):
+        """kind is "plain" or "openbox"; options go to XServer."""
+        key = (kind, *sorted(options.items()))
+        if key not in self._servers:
+            self._servers[key] = XServer(window_manager=kind == "openbox", **options)
+        return self._servers[key]
+
+    def close(self):
+        for server in self._servers.values():
+            server.close()
+
+
 class XServer:
     """One Xvfb of our own, optionally with openbox managing its windows."""
 

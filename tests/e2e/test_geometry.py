@@ -24,35 +24,11 @@ ALL_SCALES = [
 ]
 
 
-@pytest.fixture(scope="module")
-def _large_servers():
-    servers = {}
-    yield servers
-    for server in servers.values():
-        server.close()
-
-
-@pytest.fixture(params=["plain", "openbox"])
-def large_server(request, _large_servers):
-    """A screen as large as those desktops that scale by 3 have."""
-    kind = request.param
-    if kind not in _large_servers:
-        _large_servers[kind] = desktop.XServer(window_manager=kind == "openbox",
-                                               screen="3840x2160")
-    return _large_servers[kind]
-
-
 @pytest.fixture
-def start_large_game(large_server, program):
-    games = []
-
-    def start(scale):
-        games.append(desktop.Game(large_server, program, scale=scale))
-        return games[-1]
-
-    yield start
-    for game in games:
-        game.stop()
+def large_server(server, servers):
+    """A screen as large as those desktops that scale by 3 have, with or
+    without a window manager as `server`."""
+    return servers.get("openbox" if server.window_manager else "plain", screen="3840x2160")
 
 
 def is_integral(ratio):
@@ -70,8 +46,8 @@ def settled_board(game):
 
 
 @pytest.mark.parametrize("scale", ALL_SCALES, ids=str)
-def test_fitted_board_is_drawn_whole_at_every_scale(start_large_game, scale):
-    game = start_large_game(scale)
+def test_fitted_board_is_drawn_whole_at_every_scale(start_game, large_server, scale):
+    game = start_game(scale=scale, on=large_server)
     x, y, width, height = settled_board(game)
     side = desktop.BOARD * scale.ratio
     tolerance = 0 if is_integral(scale.ratio) else 1
@@ -198,23 +174,28 @@ def test_a_huge_size_asked_for_costs_no_more_than_a_screenful(start_game, side):
     assert peak_rss_kib(game) - before < 2 * screenful_kib, (before, peak_rss_kib(game))
 
 
+def drag(server, start, end, steps=10):
+    """A drag with the left button in steps, as a hand makes it."""
+    server.move_to(*start)
+    server.x.xtest_fake_input(X.ButtonPress, 1)
+    server.x.sync()
+    for step in range(1, steps + 1):
+        server.move_to(start[0] + (end[0] - start[0]) * step // steps,
+                       start[1] + (end[1] - start[1]) * step // steps)
+        time.sleep(0.05)
+    server.x.xtest_fake_input(X.ButtonRelease, 1)
+    server.x.sync()
+
+
 def test_the_size_grip_dragged_past_the_frame_corner_leaves_a_usable_frame(game):
     settled_board(game)
     s = game.server
     frame = game.frame()
     fx, fy, fwidth, fheight = s.inner_geometry(frame)
     grip = (fx + fwidth - 3, fy + fheight - 3)
-    s.move_to(*grip)
-    s.x.xtest_fake_input(X.ButtonPress, 1)
-    s.x.sync()
-    # Up and left in steps, as a hand does, to beyond the top left corner.
-    for step in range(1, 11):
-        s.move_to(grip[0] - step * (fwidth + 60) // 10, grip[1] - step * (fheight + 60) // 10)
-        time.sleep(0.05)
-    s.x.xtest_fake_input(X.ButtonRelease, 1)
-    s.x.sync()
-    time.sleep(0.5)
-    assert s.is_viewable(frame), "the frame was unmapped"
+    # Up and left, to beyond the top left corner.
+    drag(s, grip, (grip[0] - fwidth - 60, grip[1] - fheight - 60))
+    desktop.holds_for(lambda: s.is_viewable(frame), what="the frame staying mapped")
     if s.window_manager:
         assert frame.get_full_property(s.atom("WM_STATE"), X.AnyPropertyType), "unmanaged"
     _, _, small_width, small_height = s.inner_geometry(frame)
@@ -223,14 +204,7 @@ def test_the_size_grip_dragged_past_the_frame_corner_leaves_a_usable_frame(game)
     # Dragged out again past the board's size, the frame is fitted once more.
     sx, sy, swidth, sheight = s.inner_geometry(frame)
     grip = (sx + swidth - 3, sy + sheight - 3)
-    s.move_to(*grip)
-    s.x.xtest_fake_input(X.ButtonPress, 1)
-    s.x.sync()
-    for step in range(1, 11):
-        s.move_to(grip[0] + step * fwidth // 8, grip[1] + step * fheight // 8)
-        time.sleep(0.05)
-    s.x.xtest_fake_input(X.ButtonRelease, 1)
-    s.x.sync()
+    drag(s, grip, (grip[0] + fwidth * 10 // 8, grip[1] + fheight * 10 // 8))
     _, _, width, height = settled_board(game)
     assert abs(width - desktop.BOARD * game.ratio) <= 1, width
     assert abs(height - desktop.BOARD * game.ratio) <= 1, height
