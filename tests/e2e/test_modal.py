@@ -84,7 +84,7 @@ def test_the_puzzle_id_field_has_the_keyboard_after_the_input_error_box(start_ga
     dialog = open_dialog(game, NEW_PUZZLE)
     game.refuse_puzzle_id(dialog)
     keys = game.server.key
-    box = game.wait_window("sudoku")
+    box = game.wait_dialog("sudoku")
     if dismiss == "close box":
         game.server.close_window(box)
     else:
@@ -147,5 +147,6 @@ def test_the_input_error_box_is_captioned_with_the_program_files_name(
                                    and not (s.window_title(w) or "").startswith("Marnox")), None),
                      what="the input-error box")
     assert s.window_title(box) == caption
+    game.wait_dialog(caption)
     game.server.key("Return")
     game.wait_no_window(caption)

@@ -35,10 +35,7 @@ def test_a_repaint_of_a_view_smaller_than_the_board_keeps_what_its_cells_do_not_
     written = colour_count(game, cell, DIGIT_RGB[5])
 
     # Undo, by the keyboard: Game, down past Restart to Undo.
-    game.server.key("g", modifiers=("Alt_L",))
-    game.server.key("Down")
-    game.server.key("Down")
-    game.server.key("Return")
+    game.menu_command("g", "Down", "Down", "Return")
     # The blank's patch, a space wide, covers the 5's left part only.
     wait_until(lambda: colour_count(game, cell, DIGIT_RGB[5]) < written, what="the blank drawn")
     holds_for(lambda: colour_count(game, cell, DIGIT_RGB[5]) > 0,
