@@ -160,7 +160,6 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
 
     auto* data = new GdiFontData;
     data->text = FontFor(request);
-    data->font = data->text->Font();
     data->cellHeight = std::max(nHeight, 0);
     return data;
 }
@@ -183,10 +182,10 @@ HGDIOBJ GetStockObject(int fnObject) {
         return brush;
     }();
     static GdiFontData* const systemFont = [] {
+        QFont system = QGuiApplication::font();
+        system.setStyleStrategy(QFont::NoAntialias);
         auto* font = new GdiFontData;
-        font->font = QGuiApplication::font();
-        font->font.setStyleStrategy(QFont::NoAntialias);
-        font->text = std::make_shared<TextImages>(font->font);
+        font->text = std::make_shared<TextImages>(system);
         font->stock = true;
         return font;
     }();

@@ -24,10 +24,11 @@ struct GdiBrushData final : GdiObjectData {
 };
 
 struct GdiFontData final : GdiObjectData {
-    QFont font;
-    // The images of text drawn in it, shared by every handle of the same
-    // request, so that a font made anew for each drawing draws from images.
+    // The font with the images of text drawn in it, shared by every handle
+    // of the same request, so that a font made anew for each drawing draws
+    // from images.
     std::shared_ptr<TextImages> text;
+    const QFont& Font() const { return text->Font(); }
     // The height a line of text fills: the cell height asked for, or 0 for
     // the font's own ascent + descent, measured when text is drawn.
     int cellHeight = 0;

@@ -26,7 +26,7 @@ ReferenceBoard::Face ReferenceBoard::MakeFace(int height, int width, bool italic
     // The fonts the view's requests match to, made once.
     const HFONT handle = CreateFontA(height, width, 0, 0, FW_NORMAL, italic ? 1 : 0, 0, 0, 0, 0, 0,
                                      0, 0, "Microsoft Scans Serif");
-    Face face{handle->font, {}};
+    Face face{handle->Font(), {}};
     DeleteObject(handle);
     const QRawFont raw = QRawFont::fromFont(face.font);
     const int ascent = QFontMetrics(face.font).ascent();

@@ -148,7 +148,7 @@ TEST(DeviceContext, ColourSettersReturnThePreviousColour) {
 TEST(DeviceContext, TextFillsItsCharacterCellWithTheBackground) {
     CFont font;
     font.Attach(MakeFont(20));
-    const int advance = QFontMetrics(static_cast<HFONT>(font)->font).horizontalAdvance('8');
+    const int advance = QFontMetrics(static_cast<HFONT>(font)->Font()).horizontalAdvance('8');
     const QImage image = Draw([&](CDC& dc) {
         dc.SelectObject(&font);
         dc.SetBkColor(RGB(0, 255, 0));
@@ -200,16 +200,16 @@ TEST(DeviceContext, FontHeightIsTheCellHeightAndWidthTheAverageWidth) {
         CFont font;
         font.Attach(MakeFont(c.height, c.width));
         const HFONT data = font;
-        const QFontMetrics metrics(data->font);
+        const QFontMetrics metrics(data->Font());
         EXPECT_EQ(data->cellHeight, c.height);
         EXPECT_LE(metrics.height(), c.height);
         EXPECT_GE(metrics.height(), c.height - 2);
         // The largest size that fits: one pixel more would not.
-        QFont larger = data->font;
-        larger.setPixelSize(data->font.pixelSize() + 1);
+        QFont larger = data->Font();
+        larger.setPixelSize(data->Font().pixelSize() + 1);
         EXPECT_GT(QFontMetrics(larger).height(), c.height) << c.height;
-        EXPECT_FALSE(data->font.styleStrategy() & QFont::PreferAntialias);
-        EXPECT_TRUE(data->font.styleStrategy() & QFont::NoAntialias);
+        EXPECT_FALSE(data->Font().styleStrategy() & QFont::PreferAntialias);
+        EXPECT_TRUE(data->Font().styleStrategy() & QFont::NoAntialias);
         if (c.width > 0) {
             EXPECT_NEAR(metrics.averageCharWidth(), c.width, 1) << c.height << "x" << c.width;
         }
@@ -223,7 +223,7 @@ TEST(DeviceContext, FontsOfTheDefaultSizeFollowTheApplicationFont) {
     auto defaultSized = [] {
         CFont font;
         font.Attach(CreateFontA(0, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
-        return static_cast<HFONT>(font)->font.pixelSize();
+        return static_cast<HFONT>(font)->Font().pixelSize();
     };
     const int before = defaultSized();
     EXPECT_EQ(defaultSized(), before);

@@ -80,7 +80,7 @@ TEST(TextImages, EachDrawingMatchesTextDrawnStraight) {
         CFont font;
         ASSERT_TRUE(font.Attach(
             CreateFontA(26, 20, 0, 0, FW_NORMAL, italic ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, "Arial")));
-        const QFont& qfont = static_cast<HFONT>(font)->font;
+        const QFont& qfont = static_cast<HFONT>(font)->Font();
         for (const Drawing& d : drawings) {
             EXPECT_EQ(DifferingPixels(DrawnThroughDc(font, d.color, d.text, d.ratio),
                                       DrawnStraight(qfont, 26, d.color, d.text, d.ratio)),
@@ -112,7 +112,7 @@ TEST(TextImages, SixteenBitSurfaceShowsTheSameGlyphs) {
 TEST(TextImages, TurnedOrFractionallyScaledTextMatchesTextDrawnStraight) {
     CFont font;
     ASSERT_TRUE(font.Attach(CreateFontA(26, 20, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "Arial")));
-    const QFont& qfont = static_cast<HFONT>(font)->font;
+    const QFont& qfont = static_cast<HFONT>(font)->Font();
     const QTransform transforms[] = {
         QTransform().translate(60, 0).rotate(90),
         QTransform().scale(1.5, 1.5),
