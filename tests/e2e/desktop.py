@@ -515,8 +515,13 @@ class Game:
 
     def menu_command(self, *keys):
         """A menu command by its mnemonics, typed on the frame once it has the
-        keyboard: ("g", "n") for New."""
-        self.server.activate(self.frame())
+        keyboard: ("g", "n") for New. A frame disabled behind a box tells
+        the window manager that it takes no keyboard; it is waited for to
+        take it again."""
+        frame = self.frame()
+        wait_until(lambda: (hints := frame.get_wm_hints()) and hints.input,
+                   what="the frame to take input")
+        self.server.activate(frame)
         self.type_menu_keys(*keys)
 
     def type_menu_keys(self, *keys):
