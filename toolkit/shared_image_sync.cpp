@@ -1,18 +1,17 @@
 #include "toolkit/shared_image_sync.h"
 
+#include "toolkit/x11_calls.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -22,18 +21,15 @@ namespace {
 bool SharesImages() {
     if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         return false;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return false;
     constexpr const char* kShm = "MIT-SHM";
-    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+    const XcbReply<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
         connection,
         xcb_query_extension(connection, static_cast<std::uint16_t>(std::strlen(kShm)), kShm),
-        nullptr);
-    const bool present = reply && reply->present;
-    std::free(reply);
-    return present;
+        nullptr));
+    return reply && reply->present;
 }
 
 // Long enough that the paintings one input asks for, one after another,
