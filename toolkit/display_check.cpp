@@ -1,10 +1,14 @@
 #include "toolkit/display_check.h"
 
+#include "toolkit/x11_calls.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QtGlobal>
 #include <atomic>
 #include <cerrno> // program_invocation_short_name, the name the program was started by
@@ -159,6 +163,18 @@ bool IsLostDisplayMessage(const QString& text) {
            text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
 }
 
+// A request of the library's own that fails because the X server has gone
+// says so in a warning of its own before the loss is noticed: the connection
+// tells which it was. Asked only on the main thread, while the application
+// object and its platform are whole.
+bool X11ConnectionBroken() {
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread())
+        return false;
+    xcb_connection_t* connection = X11Connection();
+    return connection && xcb_connection_has_error(connection);
+}
+
 // Start-up's messages are held until it is known whether it succeeds, so
 // that a failed start shows only our one line.
 void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -169,7 +185,7 @@ void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
             {type, context.file, context.line, context.function, context.category, text});
         return;
     }
-    if (IsLostDisplayMessage(text))
+    if (IsLostDisplayMessage(text) || X11ConnectionBroken())
         ExitForLostDisplay();
     g_previousHandler(type, context, text);
 }
