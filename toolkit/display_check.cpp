@@ -12,6 +12,7 @@
 #include <QtGlobal>
 #include <atomic>
 #include <cerrno> // program_invocation_short_name, the name the program was started by
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -202,6 +203,21 @@ void EndStartUp() {
     g_heldMessages.clear();
 }
 
+void IgnoreBrokenPipe(int) {}
+
+// The X11 library writes its requests without asking to be spared the signal
+// for a socket whose far end has closed, so a request made just as the server
+// goes would end the game silently. With the signal caught, the write fails
+// and the loss is told like any other. A handler, not SIG_IGN, so that the
+// programs the game starts (the browser opener) get the default again.
+void SurviveBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = IgnoreBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 void ExitUnlessDisplayAvailable() {
@@ -209,6 +225,7 @@ void ExitUnlessDisplayAvailable() {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         ExitForMissingDisplay();
     }
+    SurviveBrokenPipes();
     g_previousHandler = qInstallMessageHandler(HandleMessage);
     HoldStderr();
     qAddPreRoutine(EndStartUp);
