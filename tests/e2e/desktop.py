@@ -187,6 +187,19 @@ class XServer:
         except xerror.XError:
             return False
 
+    def popup_shown(self, pid):
+        """Whether a process shows a pop-up (a menu, say): a window of its
+        that the window manager does not manage, mapped right on the root."""
+        for window in self.root.query_tree().children:
+            try:
+                attributes = window.get_attributes()
+            except xerror.XError:
+                continue
+            if (attributes.override_redirect and attributes.map_state == X.IsViewable
+                    and self.window_pid(window) == pid):
+                return True
+        return False
+
     def inner_geometry(self, window):
         """The client area of a top-level window on the screen: x, y, width, height."""
         geometry = window.get_geometry()
