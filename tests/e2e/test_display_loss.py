@@ -1,6 +1,9 @@
 """The display server going away while the game runs ends the game with
 status 1 and one clear line, whatever the game was showing."""
 
+import os
+import signal
+
 import pytest
 
 import desktop
@@ -49,3 +52,16 @@ def test_losing_the_display_is_one_line(own_server, program, showing, end):
         assert "lost its connection to the graphical display" in errors, errors
     finally:
         game.stop()
+
+
+def test_a_broken_pipe_leaves_the_game_playing(start_game):
+    """A write to a socket whose far end has closed raises SIGPIPE. The game
+    catches it, so the failed write is handled (a lost display is then told
+    in the one line) instead of the signal ending the game without a word."""
+    game = start_game()
+    game.board
+    os.kill(game.process.pid, signal.SIGPIPE)
+    desktop.holds_for(lambda: game.process.poll() is None, what="the game running")
+    cell = game.empty_cells()[0]
+    game.click_cell(*cell)
+    desktop.wait_until(lambda: game.picker_shown_at(*cell), what="the picker")
