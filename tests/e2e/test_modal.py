@@ -4,6 +4,7 @@ however it ends."""
 
 import os
 import shutil
+import time
 
 import pytest
 
@@ -104,9 +105,20 @@ def test_the_frame_keeps_its_look_behind_a_dialog(game):
     # centred over the frame, covers neither.
     strips = [(x, y, width, board_y - y), (x, board_y + board_side, width,
                                            y + height - board_y - board_side)]
-    before = [game.server.grab(*strip).data for strip in strips]
+
+    def look():
+        return [game.server.grab(*strip).data for strip in strips]
+
+    # The frame may still be settling just after it shows: the look to keep
+    # is the one it comes to rest in, the same in two looks a moment apart.
+    def same_twice():
+        first = look()
+        time.sleep(0.2)
+        return first if first == look() else None
+
+    before = wait_until(same_twice, what="the frame to come to rest")
     open_dialog(game, NEW_PUZZLE)
-    holds_for(lambda: [game.server.grab(*strip).data for strip in strips] == before,
+    holds_for(lambda: look() == before,
               what="the menu bar and status bar looking as before")
 
 
