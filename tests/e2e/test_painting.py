@@ -37,9 +37,10 @@ def test_a_repaint_of_a_view_smaller_than_the_board_keeps_what_its_cells_do_not_
     # Undo, by the keyboard: Game, down past Restart to Undo.
     game.menu_command("g", "Down", "Down", "Return")
     # The blank's patch, a space wide, covers the 5's left part only. The menu
-    # drops over the top left cells for a moment: it must be gone first.
-    wait_until(lambda: not game.server.popup_shown(game.process.pid)
-               and colour_count(game, cell, DIGIT_RGB[5]) < written, what="the blank drawn")
+    # drops over the top left cells for a moment, so a 5 that seems smaller
+    # counts only once the menu is gone, looked for after the 5.
+    wait_until(lambda: colour_count(game, cell, DIGIT_RGB[5]) < written
+               and not game.server.popup_shown(game.process.pid), what="the blank drawn")
     holds_for(lambda: colour_count(game, cell, DIGIT_RGB[5]) > 0,
               what="the rest of the 5 staying where the blank does not reach")
     assert game.board_pixel(2, 2) == WHITE
