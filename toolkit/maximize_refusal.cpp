@@ -19,12 +19,12 @@ bool MaximizeAllowed(const QWidget* window) {
 } // namespace
 
 void RefuseMaximizing(QWidget* window, const QByteArray& eventType, const void* message) {
-    if (eventType != "xcb_generic_event_t" || MaximizeAllowed(window))
+    if (MaximizeAllowed(window))
         return;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const auto* change =
+        X11EventOfType<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
+    if (!change)
         return;
-    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
     xcb_connection_t* connection = X11Connection();
     static const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
     if (change->atom != state || change->state != XCB_PROPERTY_NEW_VALUE)

@@ -1,7 +1,8 @@
 #include "toolkit/window_loss.h"
 
+#include "toolkit/x11_calls.h"
+
 #include <QCoreApplication>
-#include <xcb/xproto.h>
 
 WindowLossWatch::WindowLossWatch(QWidget* window, std::function<void()> onLost)
     : m_pWindow(window), m_onLost(std::move(onLost)) {
@@ -16,14 +17,12 @@ WindowLossWatch::~WindowLossWatch() {
 // identifier is read when the event comes, since it may have been made or
 // remade after the watch began.
 bool WindowLossWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (m_bLost || !m_pWindow || eventType != "xcb_generic_event_t")
+    if (m_bLost || !m_pWindow)
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY)
-        return false;
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    const auto* destroyed =
+        X11EventOfType<xcb_destroy_notify_event_t>(eventType, message, XCB_DESTROY_NOTIFY);
     const WId window = m_pWindow->internalWinId();
-    if (!window || destroyed->window != window)
+    if (!destroyed || !window || destroyed->window != window)
         return false;
     m_bLost = true;
     m_onLost();

@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,16 @@ template <typename Reply> using XcbReply = std::unique_ptr<Reply, FreeXcbReply>;
 
 // The connection Qt's X11 platform uses; null on any other platform.
 xcb_connection_t* X11Connection();
+
+// A native event as an X11 event of the given type, sent by another client
+// or not; null for another type or another platform's event.
+template <typename Event>
+const Event* X11EventOfType(const QByteArray& eventType, const void* message, std::uint8_t type) {
+    if (eventType != "xcb_generic_event_t")
+        return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    return (event->response_type & 0x7f) == type ? static_cast<const Event*>(message) : nullptr;
+}
 
 xcb_window_t RootWindow(xcb_connection_t* connection);
 
