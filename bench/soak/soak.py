@@ -160,9 +160,21 @@ class Soak:
         self.opened = {"new": 0, "about": 0, "error": 0}
         print("phase        seconds  rss_kb  fds  windows  pixmaps  gcs  pictures  pixmap_kb")
 
+    def settled_resources(self, timeout=10.0):
+        """What the server holds for the game once two readings a moment
+        apart agree: windows a closed box leaves are gone by then."""
+        end = time.monotonic() + timeout
+        reading = self.desktop.resources(self.frame)
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            previous, reading = reading, self.desktop.resources(self.frame)
+            if reading == previous:
+                break
+        return reading
+
     def sample(self, phase):
+        x = self.settled_resources()
         rss, fds = process_figures(self.game.pid)
-        x = self.desktop.resources(self.frame)
         row = [rss, fds] + x[:-1] + [x[-1] // 1024]
         self.samples.append((phase, row))
         print(f"{phase:<12} {time.monotonic() - self.started:7.0f} {row[0]:7d} {row[1]:4d} "
@@ -182,9 +194,11 @@ class Soak:
         self.desktop.key(item)
         return self.desktop.wait_for(lambda t: t == title)
 
-    def close_all_boxes(self):
-        """Answers every box of the game that is open, the topmost first."""
-        for _ in range(10):
+    def close_all_boxes(self, timeout=10.0):
+        """Answers every box of the game that is open, the topmost first,
+        for as long as a busy machine takes to close them."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
             boxes = [w for w, t in self.desktop.windows() if not t.startswith(FRAME_TITLE)]
             if not boxes:
                 return
