@@ -1,9 +1,9 @@
 #include "toolkit/dialog.h"
 
 #include "toolkit/data_exchange.h"
-#include "toolkit/dialog_units.h"
+#include "toolkit/qt/dialog_units.h"
 #include "toolkit/win_app.h"
-#include "toolkit/window_loss.h"
+#include "toolkit/x11/window_loss.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "toolkit/frame_wnd.h"
 
-#include "toolkit/frame_extents.h"
+#include "toolkit/x11/frame_extents.h"
 #include "toolkit/icon_resource.h"
 #include "toolkit/menu_bar.h"
-#include "toolkit/top_level_size.h"
+#include "toolkit/qt/top_level_size.h"
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
 

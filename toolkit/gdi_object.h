@@ -7,7 +7,7 @@
 // count against no limit.
 
 #include "toolkit/object.h"
-#include "toolkit/text_images.h"
+#include "toolkit/qt/text_images.h"
 #include "toolkit/types.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "toolkit/message_box.h"
 
 #include "toolkit/win_app.h"
-#include "toolkit/window_loss.h"
+#include "toolkit/x11/window_loss.h"
 #include "toolkit/wnd.h"
 
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "toolkit/view.h"
 
 #include "toolkit/dc.h"
-#include "toolkit/window_widget.h"
+#include "toolkit/qt/window_widget.h"
 
 
 IMPLEMENT_DYNAMIC(CView, CWnd)

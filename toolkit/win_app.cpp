@@ -1,9 +1,9 @@
 #include "toolkit/win_app.h"
 
-#include "toolkit/deferred_icon_style.h"
-#include "toolkit/display_check.h"
-#include "toolkit/font_config_preload.h"
-#include "toolkit/shared_image_sync.h"
+#include "toolkit/qt/deferred_icon_style.h"
+#include "toolkit/x11/display_check.h"
+#include "toolkit/qt/font_config_preload.h"
+#include "toolkit/x11/shared_image_sync.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>

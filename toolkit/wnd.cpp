@@ -1,8 +1,8 @@
 #include "toolkit/wnd.h"
 
 #include "toolkit/message_box.h"
-#include "toolkit/top_level_size.h"
-#include "toolkit/window_widget.h"
+#include "toolkit/qt/top_level_size.h"
+#include "toolkit/qt/window_widget.h"
 #include "toolkit/win_app.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Starts the windowing library the way the game does, after the display
 // check, and ends as soon as that has succeeded.
 
-#include "toolkit/display_check.h"
+#include "toolkit/x11/display_check.h"
 
 #include <QApplication>
 

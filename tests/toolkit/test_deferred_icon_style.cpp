@@ -1,7 +1,7 @@
 // The style that reads the overflow arrows of menu bars only when drawn:
 // a menu bar made under it loads no image plugin, and the arrow, once
 // drawn, is the application style's own.
-#include "toolkit/deferred_icon_style.h"
+#include "toolkit/qt/deferred_icon_style.h"
 
 #include <QApplication>
 #include <QFile>

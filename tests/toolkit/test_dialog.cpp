@@ -4,7 +4,7 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/top_level_window.h"
 #include "toolkit/data_exchange.h"
-#include "toolkit/dialog_units.h"
+#include "toolkit/qt/dialog_units.h"
 #include "toolkit/parse_dialog_int.h"
 #include "toolkit/win_app.h"
 

@@ -1,7 +1,7 @@
 // Which presses are the second press of a double click: only the same
 // button on the same window, soon enough and within two pixels each way of
 // the press before; and a double click is a pair, never three.
-#include "toolkit/double_click.h"
+#include "toolkit/qt/double_click.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 // (a server grab) while the window repaints, and the repaint has to return
 // without the server having answered anything. Right after a painting it
 // does wait, which shows that the grab catches a wait at all.
-#include "toolkit/shared_image_sync.h"
+#include "toolkit/x11/shared_image_sync.h"
 
 #include <QApplication>
 #include <QPainter>

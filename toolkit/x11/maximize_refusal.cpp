@@ -1,6 +1,6 @@
-#include "toolkit/maximize_refusal.h"
+#include "toolkit/x11/maximize_refusal.h"
 
-#include "toolkit/x11_calls.h"
+#include "toolkit/x11/x11_calls.h"
 
 #include <QByteArray>
 #include <QWidget>

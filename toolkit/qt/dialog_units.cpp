@@ -1,4 +1,4 @@
-#include "toolkit/dialog_units.h"
+#include "toolkit/qt/dialog_units.h"
 
 #include <QFontMetrics>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "toolkit/window_loss.h"
+#include "toolkit/x11/window_loss.h"
 
-#include "toolkit/x11_calls.h"
+#include "toolkit/x11/x11_calls.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "toolkit/top_level_size.h"
+#include "toolkit/qt/top_level_size.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "toolkit/frame_extents.h"
+#include "toolkit/x11/frame_extents.h"
 
-#include "toolkit/x11_calls.h"
+#include "toolkit/x11/x11_calls.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "toolkit/shared_image_sync.h"
+#include "toolkit/x11/shared_image_sync.h"
 
-#include "toolkit/x11_calls.h"
+#include "toolkit/x11/x11_calls.h"
 
 #include <QApplication>
 #include <QBackingStore>

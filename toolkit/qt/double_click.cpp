@@ -1,4 +1,4 @@
-#include "toolkit/double_click.h"
+#include "toolkit/qt/double_click.h"
 
 #include <cstdlib>
 

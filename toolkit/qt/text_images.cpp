@@ -1,4 +1,4 @@
-#include "toolkit/text_images.h"
+#include "toolkit/qt/text_images.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

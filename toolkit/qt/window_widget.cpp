@@ -1,7 +1,7 @@
-#include "toolkit/window_widget.h"
+#include "toolkit/qt/window_widget.h"
 
-#include "toolkit/double_click.h"
-#include "toolkit/maximize_refusal.h"
+#include "toolkit/qt/double_click.h"
+#include "toolkit/x11/maximize_refusal.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>

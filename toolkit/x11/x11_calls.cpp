@@ -1,4 +1,4 @@
-#include "toolkit/x11_calls.h"
+#include "toolkit/x11/x11_calls.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,6 +1,6 @@
-#include "toolkit/display_check.h"
+#include "toolkit/x11/display_check.h"
 
-#include "toolkit/x11_calls.h"
+#include "toolkit/x11/x11_calls.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "toolkit/deferred_icon_style.h"
+#include "toolkit/qt/deferred_icon_style.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "toolkit/font_config_preload.h"
+#include "toolkit/qt/font_config_preload.h"
 
 #include <fontconfig/fontconfig.h>
 
