@@ -32,6 +32,8 @@ test_packages=(
   libxtst-dev
   # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
   openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
+  # The screen reader's view: a session bus, the accessibility bus and a reader's library.
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # The robustness tests and the long-run check: pasting through the clipboard.
   xclip
 )

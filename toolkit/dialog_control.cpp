@@ -88,6 +88,19 @@ class EditField : public QLineEdit {
     const bool m_bDigitsOnly;
 };
 
+// The static text just before a control in its dialog's template, which
+// names it for screen readers; empty if the control before it is another kind.
+QString StaticTextBefore(const QWidget* control) {
+    const QObjectList& siblings = control->parentWidget()->children();
+    for (auto at = siblings.indexOf(control); at-- > 0;) {
+        if (!siblings.at(at)->isWidgetType())
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(siblings.at(at));
+        return label && label->pixmap().isNull() ? label->text() : QString();
+    }
+    return QString();
+}
+
 // A click on a button becomes its dialog's WM_COMMAND, BN_CLICKED. Both
 // windows are looked up at the time of the click: either may be gone.
 void ReportClicks(QAbstractButton* button) {
@@ -194,6 +207,7 @@ QWidget* CDialogControl::CreateEdit(const QString& text, QWidget* parentWidget) 
     auto* edit = new EditField((m_item.style & ES_NUMBER) != 0, parentWidget);
     edit->setFrame((m_item.style & WS_BORDER) != 0);
     edit->setText(text);
+    edit->setAccessibleName(StaticTextBefore(edit));
     return edit;
 }
 

@@ -1,11 +1,13 @@
 #include "toolkit/status_bar.h"
 
 #include "toolkit/frame_wnd.h"
+#include "toolkit/qt/accessible_status_bar.h"
 #include "toolkit/system_metrics.h"
 
 #include <QPainter>
 #include <QSizeGrip>
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 
@@ -135,7 +137,9 @@ void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate) {
     if (!IsPane(nIndex))
         return FALSE;
-    m_panes[static_cast<std::size_t>(nIndex)].text = lpszNewText ? lpszNewText : "";
+    const std::string before = std::exchange(m_panes[static_cast<std::size_t>(nIndex)].text,
+                                             lpszNewText ? lpszNewText : "");
+    AnnouncePaneText(this, nIndex, before);
     if (bUpdate && IsWindowVisible()) {
         CRect rect;
         GetItemRect(nIndex, &rect);

@@ -1,8 +1,8 @@
 #include "toolkit/view.h"
 
 #include "toolkit/dc.h"
+#include "toolkit/qt/accessible_grid.h"
 #include "toolkit/qt/window_widget.h"
-
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -31,4 +31,8 @@ QWidget* CView::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
 void CView::OnPaint() {
     CPaintDC dc(this);
     OnDraw(&dc);
+}
+
+void CView::NotifyGridChanged() {
+    AnnounceGridChanges(this);
 }

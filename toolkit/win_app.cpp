@@ -1,5 +1,6 @@
 #include "toolkit/win_app.h"
 
+#include "toolkit/qt/accessible_factory.h"
 #include "toolkit/qt/deferred_icon_style.h"
 #include "toolkit/x11/display_check.h"
 #include "toolkit/qt/font_config_preload.h"
@@ -86,6 +87,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
     QApplication application(libraryArgc, libraryArgv);
     fontConfig.join();
     QApplication::setStyle(new DeferredIconStyle);
+    InstallAccessibleFactory();
     SyncSharedImagesWhenIdle();
     CWinApp* app = AfxGetApp();
     if (!app || !app->InitInstance())

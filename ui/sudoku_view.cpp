@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CSudokuView, CView)
 
@@ -235,7 +236,9 @@ void CSudokuView::OnLButtonDown(UINT, CPoint point) {
         return;
     m_nSelCol = CellAt(point.x);
     m_nSelRow = CellAt(point.y);
+    m_bCellClicked = true;
     UpdateCellPane(m_nSelRow, m_nSelCol);
+    NotifyGridChanged();
     if (m_Givens[9 * m_nSelRow + m_nSelCol] != 0) {
         HidePicker();
         return;
@@ -259,6 +262,32 @@ void CSudokuView::UpdateCellPane(int nRow, int nCol) {
     else
         std::snprintf(text, sizeof text, "(%d,%d):", nRow + 1, nCol + 1);
     SetPaneText(kCellPane, text);
+}
+
+CView::GridInfo CSudokuView::DescribeGrid() const {
+    return {"Board", 9, 9};
+}
+
+// "row 4, column 2: " and then "7", "7, given", "pencil marks 1 5 9" or "empty".
+CView::GridCell CSudokuView::DescribeCell(int nRow, int nCol) const {
+    const int i = 9 * nRow + nCol;
+    std::string text = "row " + std::to_string(nRow + 1) + ", column " + std::to_string(nCol + 1) + ": ";
+    if (m_Givens[i] != 0) {
+        text += std::to_string(m_Givens[i]) + ", given";
+    } else if (m_Grid[i] != 0) {
+        text += std::to_string(m_Grid[i]);
+    } else if (m_Marks[i] != 0) {
+        text += "pencil marks";
+        for (int d = 1; d <= 9; ++d) {
+            if (m_Marks[i] & (1 << d))
+                text += " " + std::to_string(d);
+        }
+    } else {
+        text += "empty";
+    }
+    const CRect cell(kCellPitch * nCol, kCellPitch * nRow, kCellPitch * (nCol + 1),
+                     kCellPitch * (nRow + 1));
+    return {text, cell, m_bCellClicked && nRow == m_nSelRow && nCol == m_nSelCol};
 }
 
 void CSudokuView::OnGameNew() {
@@ -304,6 +333,7 @@ void CSudokuView::SetPaneText(int pane, const char* text) {
 
 void CSudokuView::RequestRepaint() {
     InvalidateRect(nullptr, FALSE);
+    NotifyGridChanged();
 }
 
 void CSudokuView::ShowMessageBox(const char* text) {

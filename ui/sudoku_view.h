@@ -19,6 +19,10 @@ class CSudokuView : public CView, private GameWindow, public SudokuGame {
     CSudokuView();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The board as screen readers read it: 9 x 9 cells, each named as a
+    // player says it ("row 4, column 2: 7"), the last clicked one selected.
+    GridInfo DescribeGrid() const override;
+    GridCell DescribeCell(int nRow, int nCol) const override;
 
     CNewPuzzleDlg m_dlgNewPuzzle;       // the New command's dialog, kept for the view's life
     CStatusBar* m_pStatusBar = nullptr; // set by the frame before the window is created
@@ -51,6 +55,7 @@ class CSudokuView : public CView, private GameWindow, public SudokuGame {
 
   private:
     CRect m_rcBoard; // the board's inner rectangle, set and read by DrawGrid
+    bool m_bCellClicked = false; // a cell has been selected by a click
 
     // What the game model asks of its window.
     void SetPaneText(int pane, const char* text) override;
