@@ -58,8 +58,10 @@ class SessionBus:
         self.address = self.daemon.stdout.readline().strip()
         self.launcher = None
         if accessibility:
+            # Its bus's socket goes into the runtime folder: one of its own,
+            # or the launchers of two workers would take each other's place.
             env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-            env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+            env.update(DBUS_SESSION_BUS_ADDRESS=self.address, XDG_RUNTIME_DIR=self.workdir)
             self.launcher = subprocess.Popen([LAUNCHER, "--launch-immediately", "--a11y=1"],
                                              env=env, stderr=subprocess.DEVNULL)
             wait_until(self.has_accessibility_bus, what="the accessibility bus")
