@@ -278,7 +278,9 @@ def cell_name(row, col, what):
 
 def test_the_board_reads_its_cells_as_play_changes_them(game):
     play = game.game
-    game.listen("object:text-changed")
+    for kind in ("object:text-changed", "object:property-change:accessible-name",
+                 "object:state-changed:selected", "focus:"):
+        game.listen(kind)
     board = play.board
     empty = play.empty_cells()
     for row in range(9):
@@ -315,14 +317,22 @@ def test_the_board_reads_its_cells_as_play_changes_them(game):
     assert states(game.atspi, game.cell(r1, c1)) == []
     assert "selected" in states(game.atspi, game.cell(r2, c2))
 
-    def pane_changes():
+    # What a reader was told on the way, each event with the words its
+    # source reads now.
+    def told(kind):
         game.pump()
-        return [(e.detail1, e.any_data) for e in game.events
-                if e.type.startswith("object:text-changed:insert")
-                and e.source.getRoleName() == "label"]
-    wait_until(lambda: ("Pencil" in [text for _, text in pane_changes()]),
-               what="a text-changed event of the mode pane")
-    assert f"({r2 + 1},{c2 + 1}):" in [text for _, text in pane_changes()]
+        return [(e.source.name, e.detail1, e.any_data if isinstance(e.any_data, str) else None)
+                for e in game.events if e.type.startswith(kind)]
+    wait_until(lambda: (cell_name(r2, c2, "pencil marks 1 5 9"), 0, None)
+               in told("object:property-change:accessible-name"), what="the marks' name event")
+    first, second = cell_name(r1, c1, "7"), cell_name(r2, c2, "pencil marks 1 5 9")
+    assert (first, 0, None) in told("object:property-change:accessible-name")
+    assert told("object:state-changed:selected") == [(first, 1, None), (first, 0, None),
+                                                     (second, 1, None)]
+    focused = [name for name, _, _ in told("focus:")]
+    assert first in focused and second in focused
+    inserted = [text for _, _, text in told("object:text-changed:insert")]
+    assert "Pencil" in inserted and f"({r2 + 1},{c2 + 1}):" in inserted
 
 
 def walk(accessible, depth=0):
