@@ -3,6 +3,7 @@
 #include "toolkit/dc.h"
 
 #include <algorithm>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CNumberView, CView)
 
@@ -90,6 +91,18 @@ void CNumberView::OnLButtonDown(UINT, CPoint point) {
     // The parent takes the digit before the send returns.
     GetParent()->SendMessage(WM_NUMBER_PICKED, 0, 0);
     Default();
+}
+
+CView::GridInfo CNumberView::DescribeGrid() const {
+    return {"Number picker", 3, 3};
+}
+
+CView::GridCell CNumberView::DescribeCell(int nRow, int nCol) const {
+    CRect client;
+    GetClientRect(&client);
+    const int c = client.Width() / 3;
+    return {std::to_string(3 * nRow + nCol + 1), CRect(c * nCol, c * nRow, c * (nCol + 1), c * (nRow + 1)),
+            false};
 }
 
 int CNumberView::TakePickedDigit() {

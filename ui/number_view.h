@@ -17,6 +17,10 @@ class CNumberView : public CView {
     // The digit of the last click, 1 to 9, or 0 when none waits; forgets it.
     int TakePickedDigit();
 
+    // The picker as screen readers read it: 3 x 3 cells named by their digits.
+    GridInfo DescribeGrid() const override;
+    GridCell DescribeCell(int nRow, int nCol) const override;
+
   protected:
     void OnDraw(CDC* pDC) override;
     BOOL DrawDigits(CDC* pDC);

@@ -300,6 +300,10 @@ def test_the_board_reads_its_cells_as_play_changes_them(game):
     game.wait_read(lambda: states(game.atspi, game.cell(r1, c1)), ["focused", "selected"],
                    "the clicked cell selected")
     game.wait_read(lambda: game.panes()[2], f"({r1 + 1},{c1 + 1}):", "the cell pane")
+    # The picker beside it, a child window of the board, reads its digits.
+    picker = children(game.board())[-1]
+    assert (picker.getRoleName(), picker.name) == ("table", "Number picker")
+    assert [cell.name for cell in children(picker)] == [str(d) for d in range(1, 10)]
     play.pick(r1, c1, 7)
     game.wait_read(lambda: game.cell(r1, c1).name, cell_name(r1, c1, "7"), "the digit written")
 
@@ -316,6 +320,11 @@ def test_the_board_reads_its_cells_as_play_changes_them(game):
                    "the pencil marks")
     assert states(game.atspi, game.cell(r1, c1)) == []
     assert "selected" in states(game.atspi, game.cell(r2, c2))
+    # A reader's mouse review finds the cell under the pointer.
+    x, y = play.board_point(43 * c1 + 21, 43 * r1 + 21)
+    under = game.board().queryComponent().getAccessibleAtPoint(int(x), int(y),
+                                                               game.atspi.DESKTOP_COORDS)
+    assert under.name == cell_name(r1, c1, "7")
 
     # What a reader was told on the way, each event with the words its
     # source reads now.

@@ -87,20 +87,29 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
         return t == QAccessible::Name ? QString::fromStdString(m_info.name)
                                       : QAccessibleWidget::text(t);
     }
-    int childCount() const override { return CellCount(); }
+    // The cells, then the view's child windows, which lie above them.
+    int childCount() const override { return CellCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= CellCount())
+        if (index >= CellCount())
+            return QAccessibleWidget::child(index - CellCount());
+        if (index < 0)
             return nullptr;
         return cellAt(index / m_info.nCols, index % m_info.nCols);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const QAccessibleTableCellInterface* cell =
             child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
-        if (!cell || cell->table() != this)
-            return -1;
-        return Index(cell->rowIndex(), cell->columnIndex());
+        if (cell && cell->table() == this)
+            return Index(cell->rowIndex(), cell->columnIndex());
+        const int window = QAccessibleWidget::indexOfChild(child);
+        return window < 0 ? -1 : CellCount() + window;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
+        for (int index = CellCount(); index < childCount(); ++index) {
+            QAccessibleInterface* window = child(index);
+            if (window && !window->state().invisible && window->rect().contains(x, y))
+                return window;
+        }
         for (int index = 0; index < CellCount(); ++index) {
             const int row = index / m_info.nCols;
             const int col = index % m_info.nCols;
