@@ -264,12 +264,15 @@ def test_the_input_error_box_reads_as_an_alert_with_its_text(game):
     game.game.menu_command("g", "n")
     game.game.refuse_puzzle_id(game.game.wait_dialog("New Puzzle"))
     box = game.window("sudoku")
-    assert box.getRoleName() == "alert"
-    assert box.description == "请键入一个整数。"
-    labels = [c.name for c in walk(box) if c.getRoleName() == "label"]
-    assert "请键入一个整数。" in labels
-    ok = next(c for c in walk(box) if c.getRoleName() == "push button")
-    assert ok.name == "OK" and "focused" in states(game.atspi, ok)
+
+    def read():
+        parts = [(c.getRoleName(), c.name, states(game.atspi, c)) for c in walk(box)]
+        return (box.getRoleName(), box.description,
+                [name for role, name, _ in parts if role == "label"],
+                [(name, "focused" in held) for role, name, held in parts if role == "push button"])
+    # The box takes the keyboard once it is shown: its button's focus is waited for.
+    game.wait_read(read, ("alert", "请键入一个整数。", ["请键入一个整数。"], [("OK", True)]),
+                   "the input error box")
 
 
 def cell_name(row, col, what):
@@ -342,6 +345,8 @@ def test_the_board_reads_its_cells_as_play_changes_them(game):
     assert first in focused and second in focused
     inserted = [text for _, _, text in told("object:text-changed:insert")]
     assert "Pencil" in inserted and f"({r2 + 1},{c2 + 1}):" in inserted
+    # The interfaces a reader was given go with their windows at the end.
+    assert play.close() == 0
 
 
 def walk(accessible, depth=0):
