@@ -12,6 +12,7 @@ import importlib.util
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -62,8 +63,11 @@ class SessionBus:
             # or the launchers of two workers would take each other's place.
             env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
             env.update(DBUS_SESSION_BUS_ADDRESS=self.address, XDG_RUNTIME_DIR=self.workdir)
+            # In a process group of its own with the bus daemon it starts,
+            # which outlives the launcher unless stopped with it.
             self.launcher = subprocess.Popen([LAUNCHER, "--launch-immediately", "--a11y=1"],
-                                             env=env, stderr=subprocess.DEVNULL)
+                                             env=env, stderr=subprocess.DEVNULL,
+                                             start_new_session=True)
             wait_until(self.has_accessibility_bus, what="the accessibility bus")
 
     def has_accessibility_bus(self):
@@ -74,10 +78,14 @@ class SessionBus:
         return "boolean true" in reply.stdout
 
     def close(self):
-        for process in (self.launcher, self.daemon):
-            if process and process.poll() is None:
-                process.terminate()
-                process.wait(5)
+        if self.launcher:
+            try:
+                os.killpg(self.launcher.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self.launcher.wait(5)
+        self.daemon.terminate()
+        self.daemon.wait(5)
         shutil.rmtree(self.workdir, ignore_errors=True)
 
 
