@@ -102,8 +102,7 @@ class DamageLog:
 def picker_point(row, col):
     """A point of the picker's fill, clear of its lines and digits, when the
     picker stands beside the cell; it picks the digit 1."""
-    x = 43 * col + 43 if col <= 6 else 43 * col - 60
-    y = 43 * row if row <= 7 else 327
+    x, y = desktop.Game.picker_place(row, col)
     return (x + 18, y + 3)
 
 

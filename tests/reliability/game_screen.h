@@ -15,8 +15,6 @@ class CDialog;
 class QAction;
 class QMenu;
 
-inline constexpr int kBoardSide = 392; // the view's client area once fitted
-
 struct GameScreen {
     CWnd* frame = nullptr;
     CSudokuView* view = nullptr;
