@@ -1,12 +1,12 @@
 #include "game/sudoku_game.h"
 
+#include "game/status_panes.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
-constexpr int kModePane = 3;
-constexpr int kPuzzleLabelPane = 1;
 constexpr unsigned kAllDigits = 0x3FE; // bits 1 to 9: a group holding each digit once
 
 // Cell j (0 to 8) of row, column or box i (0 to 8); boxes count left to
@@ -63,13 +63,13 @@ void SudokuGame::OnGameRestart() {
 void SudokuGame::OnPen() {
     m_bPenMode = 1;
     m_bPencilMode = 0;
-    m_Window.SetPaneText(kModePane, "Pen");
+    m_Window.SetPaneText(kModePane.index, "Pen");
 }
 
 void SudokuGame::OnPencil() {
     m_bPenMode = 0;
     m_bPencilMode = 1;
-    m_Window.SetPaneText(kModePane, "Pencil");
+    m_Window.SetPaneText(kModePane.index, "Pencil");
 }
 
 void SudokuGame::OnNumberPicked() {
@@ -103,7 +103,7 @@ void SudokuGame::OnUpdatePencil(CommandState& item) const {
 }
 
 void SudokuGame::UpdatePuzzleIdPane() {
-    m_Window.SetPaneText(kPuzzleLabelPane, FormatPuzzleLabel(m_nLevel, m_nPuzzleId).c_str());
+    m_Window.SetPaneText(kPuzzleLabelPane.index, FormatPuzzleLabel(m_nLevel, m_nPuzzleId).c_str());
 }
 
 // The common end of a new puzzle and a restart: the givens alone on the board.

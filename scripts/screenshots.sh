@@ -34,18 +34,9 @@ fail() {
     exit 1
 }
 
-# An X server of our own on the first free display; it writes the display
-# number to the descriptor once it takes connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
+# An X server of our own on the first free display.
+. scripts/private_x_server.sh
+start_private_x_server "$work" -screen 0 1024x768x24 || fail "no X server of our own"
 
 # The plain look of the toolkit, whatever desktop the caller runs; the
 # game's pixels are those of its screen times the scale factor given.
@@ -62,6 +53,10 @@ stop_game() {
     wait "$game_pid" 2>/dev/null || true
     game_pid=''
 }
+
+# The board in its own pixels: its side, from cell to cell, and the picker's
+# side and its top beside the last row, raised to end on the board.
+board=392 pitch=43 picker=60 last_row_picker_top=327
 
 # Board pixels to screen pixels, at the scale of ratio_num / ratio_den.
 ratio_num=1 ratio_den=1
@@ -110,11 +105,11 @@ first_black_run() {
 # lines: 81 digits, 0 for a blank cell, 1 for a digit, one per pencil mark.
 cell_colours() {
     local side
-    side=$(scaled 392)
+    side=$(scaled "$board")
     pixels "$1" -crop "${side}x${side}+$board_left+$board_top" |
-        awk -v num="$ratio_num" -v den="$ratio_den" '
+        awk -v num="$ratio_num" -v den="$ratio_den" -v pitch="$pitch" '
         { bx = int($1 * den / num); by = int($2 * den / num)
-          x = bx % 43; y = by % 43; col = int(bx / 43); row = int(by / 43) }
+          x = bx % pitch; y = by % pitch; col = int(bx / pitch); row = int(by / pitch) }
         col < 9 && row < 9 && x >= 4 && x <= 42 && y >= 4 && y <= 42 && $3 != "#404040" {
             cell = row * 9 + col
             if (!((cell, $3) in seen)) { seen[cell, $3] = 1; ++count[cell] }
@@ -134,9 +129,9 @@ click_board() {
 # left of it in the last two columns, raised to end on the board in the
 # last row.
 open_picker() {
-    picker_x=$(($2 <= 6 ? 43 * $2 + 43 : 43 * $2 - 60))
-    picker_y=$(($1 <= 7 ? 43 * $1 : 327))
-    click_board $((43 * $2 + 21)) $((43 * $1 + 21))
+    picker_x=$(($2 <= 6 ? pitch * $2 + pitch : pitch * $2 - picker))
+    picker_y=$(($1 <= 7 ? pitch * $1 : last_row_picker_top))
+    click_board $((pitch * $2 + 21)) $((pitch * $1 + 21))
 }
 pick() {
     local row=$1 col=$2 digit

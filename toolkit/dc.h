@@ -20,8 +20,6 @@ class CDC {
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    QPainter* GetPainter() const { return m_pPainter; }
-
     // Each selection returns the object selected before, at first the
     // context's own default one; null, with nothing changed, for an
     // object that holds no handle.

@@ -73,7 +73,6 @@ class CGdiObject : public CObject {
     BOOL Attach(HGDIOBJ hObject);
     // Deletes the object held; FALSE if there is none.
     BOOL DeleteObject();
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
 
   protected:
     HGDIOBJ m_hObject = nullptr;

@@ -24,22 +24,21 @@ constexpr int kTopMargin = 2;
 constexpr int kBottomMargin = 1;
 // From a pane's outer edge to its text: the one-pixel edge and a margin.
 constexpr int kTextInset = 3;
-
-// The widest text the game writes into a pane, and that pane's text width.
-constexpr const char16_t* kWidestPaneText = u"PuzzleID:Normal#999";
-constexpr int kWidestPaneWidth = 100;
+// A pane's height beyond its text's: the edge and a pixel of margin, above
+// and below.
+constexpr int kPaneTextPadding = 4;
 
 // The bar's small text: 11 pixels of an Arial-metric sans, slightly
-// condensed, so that the widest puzzle label fits its pane. Where the
-// system has another face in its place, that face is condensed further and
-// then made smaller until the label fits.
-QFont StatusFont() {
+// condensed, so that the widest text fits its width. Where the system has
+// another face in its place, that face is condensed further and then made
+// smaller until the text fits.
+QFont StatusFont(const std::string& widestText, int cxWidestText) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     font.setStretch(92);
-    const auto fits = [&font] {
-        return QFontMetrics(font).horizontalAdvance(QString::fromUtf16(kWidestPaneText)) <=
-               kWidestPaneWidth;
+    const QString widest = QString::fromUtf8(widestText);
+    const auto fits = [&font, &widest, cxWidestText] {
+        return QFontMetrics(font).horizontalAdvance(widest) <= cxWidestText;
     };
     for (int stretch = 90; !fits() && stretch >= 80; stretch -= 2)
         font.setStretch(stretch);
@@ -49,7 +48,7 @@ QFont StatusFont() {
 }
 
 int BarHeight(const QFont& font) {
-    return kTopMargin + QFontMetrics(font).height() + 4 + kBottomMargin;
+    return kTopMargin + QFontMetrics(font).height() + kPaneTextPadding + kBottomMargin;
 }
 
 QRect ToQRect(const CRect& rect) {
@@ -68,6 +67,11 @@ void PaintPaneEdge(QPainter& painter, const QRect& pane, const QPalette& palette
 
 } // namespace
 
+void CStatusBar::SetWidestText(const char* lpszText, int cxWidth) {
+    m_widestText = lpszText ? lpszText : "";
+    m_cxWidestText = cxWidth;
+}
+
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     if (!pParentWnd || !pParentWnd->GetWidget())
         return FALSE;
@@ -75,12 +79,12 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     if (const CFrameWnd* frame = pParentWnd->AsFrameWnd();
         frame && (frame->GetStyle() & WS_THICKFRAME))
         dwStyle |= SBARS_SIZEGRIP;
-    const int height = BarHeight(StatusFont());
+    const int height = BarHeight(StatusFont(m_widestText, m_cxWidestText));
     return CWnd::Create(nullptr, nullptr, dwStyle, CRect(0, 0, 0, height), pParentWnd, nID);
 }
 
 int CStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    GetWidget()->setFont(StatusFont());
+    GetWidget()->setFont(StatusFont(m_widestText, m_cxWidestText));
     // The bar paints every pixel of itself, so a pane redrawn on its own
     // leaves the frame behind it alone.
     GetWidget()->setAttribute(Qt::WA_OpaquePaintEvent);

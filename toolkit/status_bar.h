@@ -18,6 +18,9 @@ class CStatusBar : public CWnd {
   public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR);
+    // The widest text a pane of cxWidth will show: the bar's font is made
+    // to fit it. Told before Create, which sizes the bar by its font.
+    void SetWidestText(const char* lpszText, int cxWidth);
 
     // One pane per identifier. An ID_SEPARATOR pane is a quarter of the
     // screen wide; pane 0, if it is one, stretches and has no border.
@@ -60,5 +63,7 @@ class CStatusBar : public CWnd {
     std::vector<CRect> PaneRects() const;
 
     std::vector<Pane> m_panes;
+    std::string m_widestText;
+    int m_cxWidestText = 0;
     QPointer<QSizeGrip> m_pGrip;
 };

@@ -1,5 +1,6 @@
 #include "ui/main_frame.h"
 
+#include "game/status_panes.h"
 #include "res/resource.h"
 #include "ui/sudoku_view.h"
 
@@ -18,8 +19,13 @@ namespace {
 
 // Five panes: the toolkit's message pane, the puzzle label, the clicked cell,
 // the input mode and one that nothing writes.
-constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
-                                ID_SEPARATOR};
+constexpr UINT kIndicators[kStatusPaneCount] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
+                                                ID_SEPARATOR, ID_SEPARATOR};
+
+// A pane's identifier is its index.
+void SetPane(CStatusBar& bar, StatusPane pane, UINT nStyle) {
+    bar.SetPaneInfo(pane.index, static_cast<UINT>(pane.index), nStyle, pane.width);
+}
 
 // The frame's outer size until the board view first fits it to the board.
 constexpr int kInitialWidth = 450;
@@ -42,14 +48,15 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    m_wndStatusBar.SetWidestText(kWidestPuzzleLabel, kPuzzleLabelPane.width);
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR))
         return -1;
     if (!m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
-    m_wndStatusBar.SetPaneInfo(0, 0, SBPS_STRETCH, 1);
-    m_wndStatusBar.SetPaneInfo(1, 1, SBPS_NORMAL, 100);
-    m_wndStatusBar.SetPaneInfo(2, 2, SBPS_NORMAL, 40);
-    m_wndStatusBar.SetPaneInfo(3, 3, SBPS_NORMAL, 40);
+    SetPane(m_wndStatusBar, kMessagePane, SBPS_STRETCH);
+    SetPane(m_wndStatusBar, kPuzzleLabelPane, SBPS_NORMAL);
+    SetPane(m_wndStatusBar, kCellPane, SBPS_NORMAL);
+    SetPane(m_wndStatusBar, kModePane, SBPS_NORMAL);
 
     m_pBoardView = new (std::nothrow) CSudokuView;
     if (!m_pBoardView)

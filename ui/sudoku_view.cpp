@@ -1,5 +1,6 @@
 #include "ui/sudoku_view.h"
 
+#include "game/status_panes.h"
 #include "res/resource.h"
 #include "toolkit/cmd_ui.h"
 #include "toolkit/dc.h"
@@ -37,7 +38,11 @@ namespace {
 constexpr int kCellPitch = 43;  // cell to cell, across and down
 constexpr int kBoardSize = 392; // the client area the board needs, both ways
 constexpr int kPickerSize = 60;
-constexpr int kCellPane = 2;
+// The picker of the last row is raised by this much, to end inside the board.
+constexpr int kLastRowPickerRise = 17;
+// A cell's pencil marks take the space from inside its grid lines to this
+// far right and down of the cell's corner.
+constexpr int kMarksReach = 45;
 
 constexpr COLORREF kBoardColor = RGB(64, 64, 64);
 // One colour per digit, the same for givens, entries and pencil marks.
@@ -64,7 +69,7 @@ int PickerX(int col) {
     return col <= 6 ? kCellPitch * col + kCellPitch : kCellPitch * col - kPickerSize;
 }
 int PickerY(int row) {
-    return row <= 7 ? kCellPitch * row : kCellPitch * 8 - 17;
+    return row <= 7 ? kCellPitch * row : kCellPitch * 8 - kLastRowPickerRise;
 }
 
 // A menu item's update request, as the game model's update handlers see it.
@@ -95,7 +100,7 @@ int CSudokuView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pPicker->ShowWindow(SW_HIDE);
 
     std::srand(GetTickCount());
-    const int puzzleId = std::rand() % 1000;
+    const int puzzleId = std::rand() % kPuzzleCount;
     const int level = LEVEL_EASY + std::rand() % 3;
     StartPuzzle(level, static_cast<std::uint32_t>(puzzleId));
     return 0;
@@ -211,8 +216,8 @@ BOOL CSudokuView::DrawMarks(CDC* pDC, UINT nCol, UINT nRow, int nMask) {
     // Inside the grid lines: a cell at a box edge starts one pixel later.
     const int left = kCellPitch * col + 3 + (col % 3 == 0 ? 1 : 0);
     const int top = kCellPitch * row + 3 + (row % 3 == 0 ? 1 : 0);
-    const int w = (kCellPitch * col + 45 - left) / 3;
-    const int h = (kCellPitch * row + 45 - top) / 3;
+    const int w = (kCellPitch * col + kMarksReach - left) / 3;
+    const int h = (kCellPitch * row + kMarksReach - top) / 3;
     for (int d = 1; d <= 9; ++d) {
         if (!(nMask & (1 << d)))
             continue;
@@ -261,7 +266,7 @@ void CSudokuView::UpdateCellPane(int nRow, int nCol) {
         std::snprintf(text, sizeof text, "(%d,%d):%d", nRow + 1, nCol + 1, v);
     else
         std::snprintf(text, sizeof text, "(%d,%d):", nRow + 1, nCol + 1);
-    SetPaneText(kCellPane, text);
+    SetPaneText(kCellPane.index, text);
 }
 
 CView::GridInfo CSudokuView::DescribeGrid() const {
@@ -294,9 +299,9 @@ void CSudokuView::OnGameNew() {
     srand(GetTickCount());
     // The dialog opens on the level being played, read as the library reads level codes.
     m_dlgNewPuzzle.m_nLevelChoice = m_nLevel == LEVEL_NORMAL ? 1 : m_nLevel == LEVEL_HARD ? 2 : 0;
-    m_dlgNewPuzzle.m_nPuzzleIdEdit = rand() % 1000;
+    m_dlgNewPuzzle.m_nPuzzleIdEdit = rand() % kPuzzleCount;
     if (m_dlgNewPuzzle.DoModal() == IDOK)
-        StartPuzzle(m_dlgNewPuzzle.m_nLevelChoice + 4,
+        StartPuzzle(LEVEL_EASY + m_dlgNewPuzzle.m_nLevelChoice,
                     static_cast<std::uint32_t>(m_dlgNewPuzzle.m_nPuzzleIdEdit));
 }
 

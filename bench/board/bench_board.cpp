@@ -130,7 +130,7 @@ void BestPainterDrawing(benchmark::State& state) {
         reference.Paint(painter, *view);
     };
     paint();
-    const QRect board(view->ClientOrigin(), QSize(392, 392));
+    const QRect board(view->ClientOrigin(), QSize(kBoardSide, kBoardSide));
     int differing = 0;
     for (int y = board.top(); y <= board.bottom(); ++y)
         for (int x = board.left(); x <= board.right(); ++x)

@@ -32,11 +32,9 @@ trap cleanup EXIT
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1280x1024x24 \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
+. scripts/private_x_server.sh
+start_private_x_server "$work" -noreset -br -screen 0 1280x1024x24
+xvfb=$xvfb_pid
 
 # NAME FIND_EMPTY STEPS... -- COMMAND: one line per step.
 measure() {

@@ -21,24 +21,13 @@ import time
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import res, xtest
 
+# The X server, and openbox on it, as the end-to-end tests start them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tests", "e2e"))
+from desktop import XServer  # noqa: E402
+
 FRAME_TITLE = "Marnox Sudoku"
 RESOURCE_KINDS = ("WINDOW", "PIXMAP", "GC", "PICTURE")
-
-
-def start_server(work):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w"))
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            sys.exit("soak: Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 class Desktop:
@@ -312,7 +301,8 @@ def main():
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as work:
-        server, name = start_server(work)
+        server = XServer(window_manager=args.openbox, screen="1024x768")
+        name = server.name
         helpers = []
         try:
             env = {k: v for k, v in os.environ.items()
@@ -320,10 +310,6 @@ def main():
                                 "WAYLAND_DISPLAY", "QT_SCALE_FACTOR")}
             env.update(DISPLAY=name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=work,
                        XDG_CONFIG_HOME=os.path.join(work, "config"), BROWSER="true")
-            if args.openbox:
-                helpers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                                stderr=subprocess.DEVNULL))
-                time.sleep(0.5)
             game = subprocess.Popen([args.game], env=env, stdout=subprocess.DEVNULL,
                                     stderr=open(os.path.join(work, "game.log"), "w"))
             helpers.append(game)
@@ -343,8 +329,7 @@ def main():
             for helper in reversed(helpers):
                 helper.terminate()
                 helper.wait()
-            server.terminate()
-            server.wait()
+            server.close()
 
 
 if __name__ == "__main__":

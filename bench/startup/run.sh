@@ -63,11 +63,9 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME/.local/share" "$HOME/.config" "$HOME/.cache"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-Xvfb -displayfd 3 -noreset -br -nolisten tcp -screen 0 1280x1024x24 \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
+. scripts/private_x_server.sh
+start_private_x_server "$work" -noreset -br -screen 0 1280x1024x24
+pids+=("$xvfb_pid")
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done

@@ -20,9 +20,11 @@ from Xlib.protocol import event
 
 STEP_TIMEOUT = 10.0  # seconds any single expected state may take to appear
 BOARD = 392  # the board's side in device-independent pixels
+PITCH = 43  # from one board cell to the next, across and down
 BOARD_RGB = (64, 64, 64)
 PICKER_RGB = (192, 128, 128)
 PICKER = 60  # the picker's side in device-independent pixels
+LAST_ROW_PICKER_TOP = 327  # raised beside the last row, to end on the board
 
 
 def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", interval=0.02):
@@ -476,7 +478,7 @@ class Game:
         self.server.click(*self.board_point(bx, by), button=button)
 
     def click_cell(self, row, col, button=1):
-        self.click_board(43 * col + 21, 43 * row + 21, button)
+        self.click_board(PITCH * col + 21, PITCH * row + 21, button)
 
     def board_image(self):
         """The board as it is on the screen now."""
@@ -489,7 +491,7 @@ class Game:
         cells = []
         for row in range(9):
             for col in range(9):
-                inside = {image.pixel(int((43 * col + dx) * r), int((43 * row + dy) * r))
+                inside = {image.pixel(int((PITCH * col + dx) * r), int((PITCH * row + dy) * r))
                           for dx in range(6, 42, 3) for dy in range(6, 42, 3)}
                 if inside == {BOARD_RGB}:
                     cells.append((row, col))
@@ -498,7 +500,8 @@ class Game:
     @staticmethod
     def picker_place(row, col):
         """Where the board shows the picker for a cell, in board pixels."""
-        return (43 * col + 43 if col <= 6 else 43 * col - 60, 43 * row if row <= 7 else 327)
+        return (PITCH * col + PITCH if col <= 6 else PITCH * col - PICKER,
+                PITCH * row if row <= 7 else LAST_ROW_PICKER_TOP)
 
     def picker_shown_at(self, row, col):
         """Whether the picker shows beside the cell: its colour inside all four

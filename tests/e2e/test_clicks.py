@@ -4,11 +4,11 @@ double click, which the board ignores; any other quick press is a click of
 its own, even one closer than the windowing library's own double-click
 distance."""
 
-from desktop import wait_until
+from desktop import PICKER, PITCH, wait_until
 
 
 def cell_at(bx, by):
-    return (min(by // 43, 8), min(bx // 43, 8))
+    return (min(by // PITCH, 8), min(bx // PITCH, 8))
 
 
 def expect_clicked(game, cell, givens):
@@ -34,9 +34,9 @@ def test_a_quick_click_three_pixels_down_on_the_next_cell_opens_it(start_game):
     game = start_game()
     givens = givens_of(game)
     row, col = next(cell for cell in game.empty_cells() if cell[0] < 8)
-    game.click_board(43 * col + 21, 43 * row + 41)
+    game.click_board(PITCH * col + 21, PITCH * row + 41)
     wait_until(lambda: game.picker_shown_at(row, col), what="the picker beside the first cell")
-    game.click_board(43 * col + 21, 43 * row + 44)
+    game.click_board(PITCH * col + 21, PITCH * row + 44)
     expect_clicked(game, (row + 1, col), givens)
 
 
@@ -63,9 +63,10 @@ def test_a_double_click_on_a_cell_leaves_the_first_click_standing(start_game):
     first = empty[0]
     px, py = game.picker_place(*first)
     second = next(cell for cell in empty[1:]
-                  if not (px <= 43 * cell[1] + 21 <= px + 60 and py <= 43 * cell[0] + 21 <= py + 60))
+                  if not (px <= PITCH * cell[1] + 21 <= px + PICKER
+                          and py <= PITCH * cell[0] + 21 <= py + PICKER))
     open_picker(game, first)
-    x, y = 43 * second[1] + 21, 43 * second[0] + 21
+    x, y = PITCH * second[1] + 21, PITCH * second[0] + 21
     game.click_board(x, y)
     game.click_board(x + 1, y + 1)
     wait_until(lambda: game.picker_shown_at(*second), what=f"the picker beside {second}")

@@ -5,7 +5,7 @@ import pytest
 
 import desktop
 
-PITCH = 43
+PITCH = desktop.PITCH
 INSIDE = 4, 43  # a cell's pixels inside the grid lines, from its corner
 
 

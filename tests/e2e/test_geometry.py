@@ -66,6 +66,29 @@ def test_fitted_board_is_drawn_whole_at_every_scale(start_game, large_server, sc
 PICKER_RGB = (192, 128, 128)
 
 
+class FrameEvents:
+    """The frame's configure and property events from now on, read on a
+    connection of its own."""
+
+    def __init__(self, server, window):
+        self.x = xdisplay.Display(server.name)
+        self.window = self.x.create_resource_object("window", window.id)
+        self.window.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
+        self.x.sync()
+
+    def close(self):
+        self.x.close()
+
+    def wait_for(self, wanted, what):
+        """Waits for an event for which wanted(event) is true."""
+        def seen():
+            while self.x.pending_events():
+                if wanted(self.x.next_event()):
+                    return True
+            return False
+        desktop.wait_until(seen, what=what)
+
+
 class DamageLog:
     """The rectangles of the game's frame that the X server reports drawn,
     read on a connection of its own."""
@@ -102,8 +125,7 @@ class DamageLog:
 def picker_point(row, col):
     """A point of the picker's fill, clear of its lines and digits, when the
     picker stands beside the cell; it picks the digit 1."""
-    x = 43 * col + 43 if col <= 6 else 43 * col - 60
-    y = 43 * row if row <= 7 else 327
+    x, y = desktop.Game.picker_place(row, col)
     return (x + 18, y + 3)
 
 
@@ -163,10 +185,15 @@ def test_a_huge_size_asked_for_costs_no_more_than_a_screenful(start_game, side):
     settled_board(game)
     before = peak_rss_kib(game)
     frame = game.frame()
+    _, _, fitted_width, fitted_height = game.server.inner_geometry(frame)
+    events = FrameEvents(game.server, frame)
     frame.configure(width=side, height=side)
     game.server.x.sync()
     # The frame is fitted back to the board by the next painting.
-    time.sleep(0.5)
+    events.wait_for(lambda e: e.type == X.ConfigureNotify
+                    and (e.width, e.height) == (fitted_width, fitted_height),
+                    what="the frame at its fitted size again")
+    events.close()
     x, y, width, height = settled_board(game)
     assert (width, height) == (desktop.BOARD, desktop.BOARD)
     screen = game.server.x.screen()
@@ -270,10 +297,14 @@ def test_the_frame_cannot_be_maximized(game, request_maximize):
         pytest.skip("only a window manager maximizes")
     fitted = settled_board(game)
     fitted_frame = s.inner_geometry(game.frame())
+    events = FrameEvents(s, game.frame())
     request_maximize(game)
     # The manager's maximizing comes and goes within a moment; after that
     # none is left.
-    time.sleep(0.3)
+    events.wait_for(lambda e: e.type == X.PropertyNotify and e.atom == s.atom("_NET_WM_STATE"),
+                    what="the window manager's maximizing")
+    events.close()
+    desktop.wait_until(lambda: not maximized_states(game), what="the maximizing taken back")
     desktop.holds_for(lambda: not maximized_states(game), what="the frame staying unmaximized")
     assert settled_board(game) == fitted
     assert s.inner_geometry(game.frame()) == fitted_frame

@@ -3,7 +3,7 @@ what a hidden or moved picker uncovers) erases it. It shows where the view
 is smaller than the board, which then gets neither its fill nor its lines:
 a repaint draws the cells' patches, and the rest keeps what was there."""
 
-from desktop import holds_for, wait_until
+from desktop import PITCH, holds_for, wait_until
 
 WHITE = (255, 255, 255)
 DIGIT_RGB = {5: (0, 255, 255)}
@@ -11,7 +11,7 @@ DIGIT_RGB = {5: (0, 255, 255)}
 
 def colour_count(game, cell, rgb):
     row, col = cell
-    x, y = game.board_point(43 * col + 3, 43 * row + 3)
+    x, y = game.board_point(PITCH * col + 3, PITCH * row + 3)
     side = int(40 * game.ratio)
     image = game.server.grab(int(x), int(y), side, side)
     return sum(1 for yy in range(side) for xx in range(side) if image.pixel(xx, yy) == rgb)

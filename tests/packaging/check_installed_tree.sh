@@ -54,11 +54,23 @@ errors=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYP
 [ "$(wc -l <<<"$errors")" -eq 1 ] || fail "without a display the game said more than one line: $errors"
 [[ $errors == *WAYLAND_DISPLAY* ]] || fail "without a display the game said: $errors"
 
-# On the headless platform the game keeps running until it is ended.
+# On the headless platform the game keeps running until it is ended: it
+# comes to wait for events in its loop, and is still there after.
 QT_QPA_PLATFORM=offscreen "$root/$command" >/dev/null 2>&1 &
 game=$!
-sleep 2
+waiting=0
+for _ in $(seq 300); do
+    kill -0 "$game" 2>/dev/null || break
+    if [[ $(cat "/proc/$game/wchan" 2>/dev/null) == *poll* ]]; then
+        waiting=$((waiting + 1))
+        [ "$waiting" -lt 2 ] || break
+    else
+        waiting=0
+    fi
+    sleep 0.1
+done
 kill -0 "$game" 2>/dev/null || { wait "$game" || true; fail "the installed game did not keep running"; }
+[ "$waiting" -ge 2 ] || fail "the installed game never came to wait for events"
 kill "$game"
 wait "$game" 2>/dev/null || true
 echo "installed tree is complete and the game starts"

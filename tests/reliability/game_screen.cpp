@@ -36,19 +36,6 @@ CDialog* ShownDialog() {
     return nullptr;
 }
 
-QAction* MenuItem(const CWnd* frame, UINT id) {
-    const auto* bar = frame->GetWidget()->findChild<QMenuBar*>();
-    if (!bar)
-        return nullptr;
-    for (const QAction* popup : bar->actions()) {
-        for (QAction* item : popup->menu()->actions()) {
-            if (!item->isSeparator() && item->data().toUInt() == id)
-                return item;
-        }
-    }
-    return nullptr;
-}
-
 QMenu* OpenPopupOf(const CWnd* frame, UINT id) {
     QMenu* popup = nullptr;
     for (const QAction* item : frame->GetWidget()->findChild<QMenuBar*>()->actions()) {

@@ -3,6 +3,7 @@
 // and what the reliability programs do to them as a player would: clicks
 // delivered to the widget under the point, menu items, the puzzle's solution.
 #include "tests/support/board_input.h"
+#include "tests/support/menu_item.h"
 #include "toolkit/status_bar.h"
 #include "toolkit/win_app.h"
 #include "ui/number_view.h"
@@ -12,10 +13,7 @@
 #include <array>
 
 class CDialog;
-class QAction;
 class QMenu;
-
-inline constexpr int kBoardSide = 392; // the view's client area once fitted
 
 struct GameScreen {
     CWnd* frame = nullptr;
@@ -32,8 +30,6 @@ struct GameScreen {
 // disabling their owner, so they are no modal widgets of Qt's.
 CDialog* ShownDialog();
 
-// The frame's menu item of the command, or null.
-QAction* MenuItem(const CWnd* frame, UINT id);
 // Opens the popup that holds the command and closes it again, as a player
 // looking at it would: its items are then enabled and checked by the
 // update handlers.

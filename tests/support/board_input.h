@@ -10,7 +10,8 @@
 #include <functional>
 #include <optional>
 
-inline constexpr int kPitch = 43; // board cell to board cell
+inline constexpr int kPitch = 43;      // board cell to board cell
+inline constexpr int kBoardSide = 392; // the view's client area once fitted
 
 // The middle of the cell, in the board view's client area.
 inline QPoint CellCentre(int row, int col) {

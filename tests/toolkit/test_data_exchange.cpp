@@ -2,6 +2,7 @@
 // whole numbers on its own, radio groups both ways, and a number field whose
 // refused text is told to the player and leaves the dialog open.
 #include "tests/support/dialog_driver.h"
+#include "tests/support/test_dialog_template.h"
 #include "toolkit/data_exchange.h"
 #include "toolkit/parse_dialog_int.h"
 #include "toolkit/win_app.h"
@@ -79,7 +80,6 @@ constexpr int kThird = 402;
 constexpr int kNumber = 410;
 constexpr int kLaterNumber = 411;
 
-constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
 using enum DialogItemClass;
 
 constexpr DialogItemTemplate kItems[] = {
@@ -91,17 +91,7 @@ constexpr DialogItemTemplate kItems[] = {
     {kNumber, Edit, "", 10, 60, 50, 12, kControl | WS_BORDER | WS_TABSTOP | WS_GROUP},
     {kLaterNumber, Edit, "", 10, 75, 50, 12, kControl | WS_BORDER | WS_TABSTOP},
 };
-constexpr DialogTemplate kDialog = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0,
-    0,
-    160,
-    95,
-    "Exchange",
-    10,
-    "System",
-    kItems,
-};
+constexpr DialogTemplate kDialog = TestDialogTemplate("Exchange", 160, 95, kItems);
 const DialogResource kResource(kTemplate, kDialog);
 
 class ExchangeDialog : public CDialog {

@@ -2,6 +2,7 @@
 // disables and centres over, the keys and buttons that end it, and the
 // controls' own behaviour (radio groups, digits-only fields).
 #include "tests/support/dialog_driver.h"
+#include "tests/support/test_dialog_template.h"
 #include "tests/support/top_level_window.h"
 #include "toolkit/data_exchange.h"
 #include "toolkit/qt/dialog_units.h"
@@ -33,7 +34,6 @@ constexpr int kRadioD = 313;
 constexpr int kField = 320;
 constexpr int kEndedEarly = 77;
 
-constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
 using enum DialogItemClass;
 
 constexpr DialogItemTemplate kItems[] = {
@@ -49,17 +49,7 @@ constexpr DialogItemTemplate kItems[] = {
     {IDC_STATIC, Static, "Text", 140, 40, 40, 8, kControl | SS_LEFT | WS_GROUP},
     {kField, Edit, "", 10, 75, 50, 12, kControl | ES_NUMBER | WS_BORDER | WS_TABSTOP},
 };
-constexpr DialogTemplate kDialog = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0,
-    0,
-    190,
-    95,
-    "Test Dialog",
-    10,
-    "System",
-    kItems,
-};
+constexpr DialogTemplate kDialog = TestDialogTemplate("Test Dialog", 190, 95, kItems);
 const DialogResource kResource(kTemplate, kDialog);
 
 class TestDialog : public CDialog {

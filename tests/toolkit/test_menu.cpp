@@ -1,6 +1,7 @@
 // The menu bar built from a template: its popups and items as the template
 // lists them, a chosen item as the frame's command, and each item's state
 // set by the update handlers just before its popup opens.
+#include "tests/support/menu_item.h"
 #include "toolkit/cmd_ui.h"
 #include "toolkit/frame_wnd.h"
 #include "toolkit/menu_template.h"
@@ -79,13 +80,7 @@ struct MenuTest : testing::Test {
     void TearDown() override { frame->DestroyWindow(); }
 
     QMenu* Popup(int index) const { return menuBar->actions().at(index)->menu(); }
-    QAction* Item(UINT id) const {
-        for (QAction* popup : menuBar->actions())
-            for (QAction* item : popup->menu()->actions())
-                if (!item->isSeparator() && item->data().toUInt() == id)
-                    return item;
-        return nullptr;
-    }
+    QAction* Item(UINT id) const { return MenuItem(frame, id); }
     // Opens the popup as the player would, then closes it again.
     void Open(int index) const {
         Popup(index)->popup(QPoint(0, 0));

@@ -38,6 +38,8 @@ struct StatusBarTest : testing::Test {
     void SetUp() override {
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->LoadFrame(kTestFrameResource, kResizableFrame));
+        // What the main frame asks to fit: its widest puzzle label.
+        bar.SetWidestText("PuzzleID:Normal#999", 100);
         ASSERT_TRUE(bar.Create(frame));
         ASSERT_TRUE(bar.SetIndicators(kFiveSeparators, 5));
         frame->GetWidget()->show();

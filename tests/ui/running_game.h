@@ -1,6 +1,7 @@
 #pragma once
 // The game as the application's InitInstance starts it, shown and painted
 // once, and taken down again after the test.
+#include "tests/support/menu_item.h"
 #include "toolkit/status_bar.h"
 #include "ui/sudoku_app.h"
 
@@ -9,15 +10,6 @@
 #include <QMenuBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-
-// The menu item of the command in the frame's menu bar, or null.
-inline QAction* MenuItem(const CWnd* frame, UINT id) {
-    for (const QAction* popup : frame->GetWidget()->findChild<QMenuBar*>()->actions())
-        for (QAction* item : popup->menu()->actions())
-            if (!item->isSeparator() && item->data().toUInt() == id)
-                return item;
-    return nullptr;
-}
 
 struct RunningGame : testing::Test {
     void SetUp() override {

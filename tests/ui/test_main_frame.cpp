@@ -1,11 +1,13 @@
 // The main frame as the game starts it: its window, menu and status bar,
 // the board view in its client area, and where commands and focus go.
+#include "game/status_panes.h"
 #include "res/resource.h"
 #include "tests/ui/running_game.h"
 #include "toolkit/system_metrics.h"
 #include "ui/main_frame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
 #include <span>
 
@@ -148,6 +150,12 @@ TEST_F(MainFrameTest, AboutReachesTheApplicationWhichShowsTheAboutBoxModally) {
     EXPECT_TRUE(frameDisabled);
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_EQ(ShownDialog(), nullptr);
+}
+
+TEST_F(MainFrameTest, TheWidestPuzzleLabelFitsItsPane) {
+    const QFontMetrics metrics(StatusBar()->GetWidget()->font());
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(kWidestPuzzleLabel)),
+              kPuzzleLabelPane.width);
 }
 
 TEST_F(MainFrameTest, StatusBarHasFivePanesOfTheirWidthsAndPaneZeroStaysBlank) {

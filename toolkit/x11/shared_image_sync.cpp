@@ -45,6 +45,8 @@ class SharedImageSync : public QObject {
         qApp->installEventFilter(this);
     }
 
+    bool Pending() const { return m_timer.isActive(); }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
@@ -90,9 +92,15 @@ class SharedImageSync : public QObject {
     std::vector<QPointer<QWidget>> m_painted;
 };
 
+QPointer<SharedImageSync> g_pSync;
+
 } // namespace
 
 void SyncSharedImagesWhenIdle() {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        new SharedImageSync(qApp);
+        g_pSync = new SharedImageSync(qApp);
+}
+
+bool SharedImageSyncPending() {
+    return g_pSync && g_pSync->Pending();
 }

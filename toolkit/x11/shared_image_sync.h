@@ -9,3 +9,5 @@
 
 // Watches paintings from now on; does nothing off X11. Call once.
 void SyncSharedImagesWhenIdle();
+// Whether paintings have been made whose idle moment has not yet come.
+bool SharedImageSyncPending();

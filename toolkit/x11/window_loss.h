@@ -20,8 +20,6 @@ class WindowLossWatch : public QAbstractNativeEventFilter {
     WindowLossWatch(const WindowLossWatch&) = delete;
     WindowLossWatch& operator=(const WindowLossWatch&) = delete;
 
-    bool Lost() const { return m_bLost; }
-
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:

@@ -1,6 +1,8 @@
 // Runs the display check's probe program without a usable display and with
 // one, and looks at what a person at the terminal would see.
 
+#include "tests/support/private_x_server.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -130,17 +132,10 @@ TEST(DisplayCheck, StartsOnARealX11Display) {
     if (xvfb.isEmpty()) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    // Xvfb picks a free display number itself and writes it to the given file
-    // descriptor, here its standard output.
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForReadyRead(30'000)) << "Xvfb did not start";
-    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
-
-    ExpectStarted(RunWithEnvironment(kProbe, {QStringLiteral("DISPLAY=") + display}));
-    server.terminate();
-    server.waitForFinished();
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+    ExpectStarted(
+        RunWithEnvironment(kProbe, {QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY")}));
 }
 
 } // namespace

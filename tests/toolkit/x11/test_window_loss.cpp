@@ -2,6 +2,7 @@
 // Cancel (a dialog) or its button (a message box) would, and gives the
 // window it disabled back; the loss of some other window ends nothing.
 #include "tests/support/dialog_driver.h"
+#include "tests/support/test_dialog_template.h"
 #include "tests/support/top_level_window.h"
 #include "toolkit/message_box.h"
 #include "toolkit/win_app.h"
@@ -15,17 +16,13 @@
 namespace {
 
 constexpr UINT kTemplate = 910;
-constexpr DWORD kControl = WS_CHILD | WS_VISIBLE;
 using enum DialogItemClass;
 
 constexpr DialogItemTemplate kItems[] = {
     {IDOK, Button, "OK", 10, 10, 50, 14, kControl | BS_DEFPUSHBUTTON | WS_TABSTOP},
     {IDCANCEL, Button, "Cancel", 10, 30, 50, 14, kControl | BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DialogTemplate kDialog = {
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0, 0, 80, 50, "Lost Dialog", 10, "System", kItems,
-};
+constexpr DialogTemplate kDialog = TestDialogTemplate("Lost Dialog", 80, 50, kItems);
 const DialogResource kResource(kTemplate, kDialog);
 
 class TracingDialog : public CDialog {

@@ -100,7 +100,7 @@ TEST_F(SharedImageSync, APaintingAfterAMomentIdleDoesNotWaitForTheServer) {
     // a grabbed server stops reading.
     if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         GTEST_SKIP() << "Qt shares no images with the server";
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !SharedImageSyncPending(); }));
     // Long, so that only a real wait ends it.
     EXPECT_FALSE(RepaintWaitsForTheServer(std::chrono::seconds(20)));
 }
