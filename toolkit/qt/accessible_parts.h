@@ -5,10 +5,21 @@
 // the window's own interface until that goes.
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <functional>
 #include <vector>
 
-class QAccessibleInterface;
+// What every part has in common: it is a leaf, with no object, no children
+// and no text a reader may change.
+class AccessibleLeaf : public QAccessibleInterface {
+  public:
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
 
 class AccessibleParts {
   public:

@@ -10,22 +10,16 @@ namespace {
 
 class StatusBarAccessible;
 
-class PaneAccessible : public QAccessibleInterface, public ReadOnlyText {
+class PaneAccessible : public AccessibleLeaf, public ReadOnlyText {
   public:
     PaneAccessible(StatusBarAccessible* bar, int index) : m_pBar(bar), m_nIndex(index) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? Text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return TextRect(); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override;
