@@ -70,10 +70,11 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
     // A size the window system gave beyond the limits, for instance one
-    // asked for without a window manager, is taken back before it is painted.
+    // asked for without a window manager, is taken back before it is painted;
+    // not the size of a maximizing the window manager insists on.
     QWidget* widget = GetWidget();
     const QSize limited = widget->size().boundedTo(widget->maximumSize());
-    if (limited != widget->size())
+    if (limited != widget->size() && !(widget->windowState() & Qt::WindowMaximized))
         widget->resize(limited);
     else
         RecalcLayout();
