@@ -1,0 +1,176 @@
+"""Other X clients that do not play by the rules, each run as a process of
+its own on the game's server (python3 rogue_peers.py ROLE DISPLAY ...), so
+that its work does not share the test's interpreter or connection. Each
+prints one line per thing it counts, flushed at once, for the test to read.
+
+  insistent-manager DISPLAY
+      A window manager that maximizes every window it maps and puts the
+      maximized state back each time the window has it taken off. It
+      refuses moves and resizes of a maximized window, as managers do.
+      Prints "request" for every request to take the state off.
+  maximize-again DISPLAY WINDOW SECONDS
+      A client that asks the window manager to maximize WINDOW and asks
+      again each time it finds the window maximized no more, for SECONDS.
+      Prints "round" for every request after the first.
+  flood DISPLAY WINDOW KIND SECONDS
+      Changes WINDOW's _NET_WM_STATE (KIND "state": maximized, then not,
+      and so on) or sends it ConfigureNotify events of changing sizes
+      (KIND "configure") as fast as the server takes them, for SECONDS.
+      Prints "done" at the end.
+"""
+
+import sys
+import time
+
+from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib.protocol import event
+
+ADD, REMOVE, TOGGLE = 1, 0, 2
+
+
+def say(word):
+    print(word, flush=True)
+
+
+class InsistentManager:
+    def __init__(self, name):
+        self.x = xdisplay.Display(name)
+        self.root = self.x.screen().root
+        self.x.set_error_handler(lambda *args: None)  # windows come and go
+        atom = self.x.intern_atom
+        self.state = atom("_NET_WM_STATE")
+        self.maximized = [atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")]
+        self.root.change_attributes(event_mask=X.SubstructureRedirectMask
+                                    | X.SubstructureNotifyMask)
+        self.x.sync()
+        check = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        check.change_property(atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW, 32, [check.id])
+        check.change_property(atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, b"insistent")
+        self.root.change_property(atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW, 32, [check.id])
+        self.root.change_property(atom("_NET_SUPPORTED"), Xatom.ATOM, 32,
+                                  [self.state, *self.maximized])
+        self.wm_state = atom("WM_STATE")
+        screen = self.x.screen()
+        self.screen_size = (screen.width_in_pixels, screen.height_in_pixels)
+        self.x.sync()
+
+    def states(self, window):
+        value = window.get_full_property(self.state, Xatom.ATOM)
+        return list(value.value) if value else []
+
+    def maximize(self, window):
+        states = [s for s in self.states(window) if s not in self.maximized]
+        window.change_property(self.state, Xatom.ATOM, 32, states + self.maximized)
+        window.configure(x=0, y=0, width=self.screen_size[0], height=self.screen_size[1])
+
+    def run(self):
+        while True:
+            e = self.x.next_event()
+            if e.type == X.MapRequest:
+                e.window.change_property(self.wm_state, self.wm_state, 32, [1, X.NONE])
+                self.maximize(e.window)
+                e.window.map()
+            elif e.type == X.ConfigureRequest:
+                self.configure(e)
+            elif e.type == X.ClientMessage and e.client_type == self.state:
+                action, first, second = e.data[1][:3]
+                if action != ADD and {first, second} & set(self.maximized):
+                    say("request")
+                    # Off, as asked, and back on at once.
+                    kept = [s for s in self.states(e.window) if s not in self.maximized]
+                    e.window.change_property(self.state, Xatom.ATOM, 32, kept)
+                    self.maximize(e.window)
+            self.x.flush()
+
+    def configure(self, request):
+        window = request.window
+        if set(self.maximized) <= set(self.states(window)):
+            # Refused: the window is told the geometry it keeps.
+            g = window.get_geometry()
+            window.send_event(event.ConfigureNotify(
+                window=window, event=window, x=g.x, y=g.y, width=g.width, height=g.height,
+                border_width=0, above_sibling=X.NONE, override=False),
+                event_mask=X.StructureNotifyMask)
+            return
+        fields = {}
+        for name, bit in (("x", X.CWX), ("y", X.CWY), ("width", X.CWWidth),
+                          ("height", X.CWHeight)):
+            if request.value_mask & bit:
+                fields[name] = getattr(request, name)
+        window.configure(**fields)
+
+
+def ask_to_maximize(x, window):
+    atom = x.intern_atom
+    message = event.ClientMessage(
+        window=window, client_type=atom("_NET_WM_STATE"),
+        data=(32, [ADD, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                   atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0]))
+    x.screen().root.send_event(message, event_mask=X.SubstructureRedirectMask
+                               | X.SubstructureNotifyMask)
+    x.flush()
+
+
+def maximize_again(name, window_id, seconds):
+    x = xdisplay.Display(name)
+    window = x.create_resource_object("window", window_id)
+    state = x.intern_atom("_NET_WM_STATE")
+    both = {x.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+            x.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ")}
+    window.change_attributes(event_mask=X.PropertyChangeMask)
+    ask_to_maximize(x, window)
+    was_maximized = False
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not x.pending_events():
+            time.sleep(0.001)
+            continue
+        e = x.next_event()
+        if e.type != X.PropertyNotify or e.atom != state:
+            continue
+        value = window.get_full_property(state, Xatom.ATOM)
+        maximized = both <= set(value.value if value else [])
+        # A manager may take the two axes off one by one: one refusal.
+        if was_maximized and not maximized:
+            say("round")
+            ask_to_maximize(x, window)
+        was_maximized = maximized
+
+
+def flood(name, window_id, kind, seconds):
+    x = xdisplay.Display(name)
+    window = x.create_resource_object("window", window_id)
+    state = x.intern_atom("_NET_WM_STATE")
+    maximized = [x.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                 x.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ")]
+    deadline = time.monotonic() + seconds
+    n = 0
+    while time.monotonic() < deadline:
+        for _ in range(200):
+            n += 1
+            if kind == "state":
+                window.change_property(state, Xatom.ATOM, 32, maximized if n % 2 else [])
+            else:
+                window.send_event(event.ConfigureNotify(
+                    window=window, event=window, x=100, y=100, width=400 + n % 200,
+                    height=450 + n % 150, border_width=0, above_sibling=X.NONE,
+                    override=False), event_mask=X.StructureNotifyMask)
+        # As fast as the server takes them, not faster: unanswered requests
+        # would only pile up in this process.
+        x.sync()
+    say(f"done {n}")
+
+
+if __name__ == "__main__":
+    role, display_name, *rest = sys.argv[1:]
+    try:
+        if role == "insistent-manager":
+            InsistentManager(display_name).run()
+        elif role == "maximize-again":
+            maximize_again(display_name, int(rest[0]), float(rest[1]))
+        elif role == "flood":
+            flood(display_name, int(rest[0]), rest[1], float(rest[2]))
+        else:
+            sys.exit(f"unknown role {role}")
+    except (xerror.ConnectionClosedError, BrokenPipeError):
+        pass  # the server ended first
