@@ -12,11 +12,11 @@ prints one line per thing it counts, flushed at once, for the test to read.
       A client that asks the window manager to maximize WINDOW and asks
       again each time it finds the window maximized no more, for SECONDS.
       Prints "round" for every request after the first.
-  flood DISPLAY WINDOW KIND SECONDS
-      Changes WINDOW's _NET_WM_STATE (KIND "state": maximized, then not,
-      and so on) or sends it ConfigureNotify events of changing sizes
-      (KIND "configure") as fast as the server takes them, for SECONDS.
-      Prints "done" at the end.
+  flood DISPLAY WINDOW KIND COUNT
+      Changes WINDOW's _NET_WM_STATE COUNT times (KIND "state": maximized,
+      then not, and so on) or sends it COUNT ConfigureNotify events of
+      changing sizes (KIND "configure"), as fast as the server takes them.
+      Prints "done" and the seconds it took at the end.
 """
 
 import sys
@@ -137,28 +137,27 @@ def maximize_again(name, window_id, seconds):
         was_maximized = maximized
 
 
-def flood(name, window_id, kind, seconds):
+def flood(name, window_id, kind, count):
     x = xdisplay.Display(name)
     window = x.create_resource_object("window", window_id)
     state = x.intern_atom("_NET_WM_STATE")
     maximized = [x.intern_atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                  x.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ")]
-    deadline = time.monotonic() + seconds
-    n = 0
-    while time.monotonic() < deadline:
-        for _ in range(200):
-            n += 1
-            if kind == "state":
-                window.change_property(state, Xatom.ATOM, 32, maximized if n % 2 else [])
-            else:
-                window.send_event(event.ConfigureNotify(
-                    window=window, event=window, x=100, y=100, width=400 + n % 200,
-                    height=450 + n % 150, border_width=0, above_sibling=X.NONE,
-                    override=False), event_mask=X.StructureNotifyMask)
+    start = time.monotonic()
+    for n in range(1, count + 1):
+        if kind == "state":
+            window.change_property(state, Xatom.ATOM, 32, maximized if n % 2 else [])
+        else:
+            window.send_event(event.ConfigureNotify(
+                window=window, event=window, x=100, y=100, width=400 + n % 200,
+                height=450 + n % 150, border_width=0, above_sibling=X.NONE,
+                override=False), event_mask=X.StructureNotifyMask)
         # As fast as the server takes them, not faster: unanswered requests
         # would only pile up in this process.
-        x.sync()
-    say(f"done {n}")
+        if n % 200 == 0:
+            x.sync()
+    x.sync()
+    say(f"done {time.monotonic() - start:.2f}")
 
 
 if __name__ == "__main__":
@@ -169,7 +168,7 @@ if __name__ == "__main__":
         elif role == "maximize-again":
             maximize_again(display_name, int(rest[0]), float(rest[1]))
         elif role == "flood":
-            flood(display_name, int(rest[0]), rest[1], float(rest[2]))
+            flood(display_name, int(rest[0]), rest[1], int(rest[2]))
         else:
             sys.exit(f"unknown role {role}")
     except (xerror.ConnectionClosedError, BrokenPipeError):

@@ -119,7 +119,7 @@ def test_a_client_asking_openbox_to_maximize_again_is_given_in_to(start_game, se
     assert maximized(server, frame)
 
 
-FLOOD = 2.0  # seconds a flood lasts
+FLOOD = 60000  # changes in a flood: some seconds of them
 
 
 def answer_time(server, window, timeout=120.0):
@@ -158,7 +158,7 @@ def flooded(start_game, peers, server, kind, program=None):
     answer_time(server, window)  # it answers before
     before = cpu_seconds(game.process.pid)
     flood = peers(server, "flood", window.id, kind, FLOOD)
-    flood.process.wait(FLOOD + desktop.STEP_TIMEOUT)
+    flood.process.wait(60)
     answered = answer_time(server, window)
     spent = cpu_seconds(game.process.pid) - before
     game.stop()
@@ -171,10 +171,10 @@ def test_after_a_flood_the_game_answers_as_soon_as_a_bare_window(start_game, ser
         pytest.skip("the flood needs no window manager, and one would only add its own work")
     ours, ours_cpu = flooded(start_game, peers, server, "state")
     bare, bare_cpu = flooded(start_game, peers, server, "state", bare_window)
-    print(f"state flood of {FLOOD} s: answered after {ours:.2f} s (bare Qt {bare:.2f} s), "
+    print(f"state flood of {FLOOD} changes: answered after {ours:.2f} s (bare Qt {bare:.2f} s), "
           f"CPU {ours_cpu:.2f} s (bare Qt {bare_cpu:.2f} s)")
-    # Twice the bare window's time, and a second for a busy machine.
-    assert ours <= 2 * bare + 1.0
+    # Twice the bare window's time, and half a second for a busy machine.
+    assert ours <= 2 * bare + 0.5
 
 
 def idle(game):
