@@ -183,10 +183,17 @@ def idle(game):
 
 def new_puzzle_open(game):
     game.menu_command("g", "n")
-    game.wait_dialog("New Puzzle")
+    return game.wait_dialog("New Puzzle")
 
 
-@pytest.mark.parametrize("showing", [idle, new_puzzle_open], ids=lambda f: f.__name__)
+def input_error_box_open(game):
+    """Two boxes, one modal over the other."""
+    game.refuse_puzzle_id(new_puzzle_open(game))
+    game.wait_window("sudoku")
+
+
+@pytest.mark.parametrize("showing", [idle, new_puzzle_open, input_error_box_open],
+                         ids=lambda f: f.__name__)
 def test_a_frame_destroyed_by_another_client_ends_the_game(start_game, showing):
     """As a frame closed ends the game: status 0, nothing asked, nothing said."""
     game = start_game()
