@@ -10,7 +10,7 @@ prints one line per thing it counts, flushed at once, for the test to read.
       Prints "request" for every request to take the state off.
   maximize-again DISPLAY WINDOW SECONDS
       A client that asks the window manager to maximize WINDOW and asks
-      again each time it finds the window maximized no more, for SECONDS.
+      again each time the state has settled unmaximized, for SECONDS.
       Prints "round" for every request after the first.
   flood DISPLAY WINDOW KIND COUNT
       Changes WINDOW's _NET_WM_STATE COUNT times (KIND "state": maximized,
@@ -25,7 +25,8 @@ import time
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event
 
-ADD, REMOVE, TOGGLE = 1, 0, 2
+ADD = 1  # a _NET_WM_STATE request's action: add the states
+SETTLED = 0.02  # seconds without a change after which a state is taken as answered
 
 
 def say(word):
@@ -119,22 +120,22 @@ def maximize_again(name, window_id, seconds):
             x.intern_atom("_NET_WM_STATE_MAXIMIZED_HORZ")}
     window.change_attributes(event_mask=X.PropertyChangeMask)
     ask_to_maximize(x, window)
-    was_maximized = False
+    changed_at = None  # the latest change not looked at yet
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        if not x.pending_events():
-            time.sleep(0.001)
-            continue
-        e = x.next_event()
-        if e.type != X.PropertyNotify or e.atom != state:
-            continue
-        value = window.get_full_property(state, Xatom.ATOM)
-        maximized = both <= set(value.value if value else [])
-        # A manager may take the two axes off one by one: one refusal.
-        if was_maximized and not maximized:
-            say("round")
-            ask_to_maximize(x, window)
-        was_maximized = maximized
+        while x.pending_events():
+            e = x.next_event()
+            if e.type == X.PropertyNotify and e.atom == state:
+                changed_at = time.monotonic()
+        # Once the changes have settled: a manager may take the two axes
+        # off one by one, and that is one refusal.
+        if changed_at is not None and time.monotonic() - changed_at > SETTLED:
+            changed_at = None
+            value = window.get_full_property(state, Xatom.ATOM)
+            if not both <= set(value.value if value else []):
+                say("round")
+                ask_to_maximize(x, window)
+        time.sleep(0.001)
 
 
 def flood(name, window_id, kind, count):
