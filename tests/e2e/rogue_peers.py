@@ -17,8 +17,12 @@ prints one line per thing it counts, flushed at once, for the test to read.
       then not, and so on) or sends it COUNT ConfigureNotify events of
       changing sizes (KIND "configure"), as fast as the server takes them.
       Prints "done" and the seconds it took at the end.
+
+As a module it also gives what the tests and benchmarks read of a program
+from outside: its CPU time and how soon it answers a ping.
 """
 
+import os
 import sys
 import time
 
@@ -27,6 +31,38 @@ from Xlib.protocol import event
 
 ADD = 1  # a _NET_WM_STATE request's action: add the states
 SETTLED = 0.02  # seconds without a change after which a state is taken as answered
+
+
+def cpu_seconds(pid):
+    """User and system time a process has spent so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def answer_time(server, window, timeout=120.0):
+    """Seconds until the program of a window answers the window manager's
+    ping on it, as a manager tells a program that still answers."""
+    x = xdisplay.Display(server.name)
+    try:
+        root = x.screen().root
+        # Qt answers on the root with the mask of its structure events.
+        root.change_attributes(event_mask=X.StructureNotifyMask)
+        ping, stamp = x.intern_atom("_NET_WM_PING"), int(time.monotonic() * 1000) & 0xFFFFFFFF
+        target = x.create_resource_object("window", window.id)
+        target.send_event(event.ClientMessage(window=target, client_type=x.intern_atom("WM_PROTOCOLS"),
+                                              data=(32, [ping, stamp, window.id, 0, 0])))
+        x.flush()
+        start = time.monotonic()
+        while time.monotonic() - start < timeout:
+            while x.pending_events():
+                e = x.next_event()
+                if e.type == X.ClientMessage and list(e.data[1][:2]) == [ping, stamp]:
+                    return time.monotonic() - start
+            time.sleep(0.002)
+        raise TimeoutError(f"no answer to a ping within {timeout} s")
+    finally:
+        x.close()
 
 
 def say(word):

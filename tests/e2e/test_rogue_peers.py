@@ -14,21 +14,14 @@ import sys
 import time
 
 import pytest
-from Xlib import X, Xatom, display as xdisplay
-from Xlib.protocol import event
+from Xlib import X, Xatom
 
 import desktop
+import rogue_peers
 
-PEERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rogue_peers.py")
+PEERS = rogue_peers.__file__
 WATCH = 5.0  # seconds a fight is watched for
 IDLE_CPU = 0.25  # seconds of CPU in WATCH that no fight, only a loop, exceeds
-
-
-def cpu_seconds(pid):
-    """User and system time a process has spent so far."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 class Peer:
@@ -88,9 +81,9 @@ def test_a_manager_that_maximizes_again_is_given_in_to(insistent_server, program
     try:
         frame = game.frame()
         desktop.wait_until(lambda: manager.count("request") >= 1, what="a first refusal")
-        before = cpu_seconds(game.process.pid)
+        before = rogue_peers.cpu_seconds(game.process.pid)
         time.sleep(WATCH)  # the time the fight is watched for
-        spent = cpu_seconds(game.process.pid) - before
+        spent = rogue_peers.cpu_seconds(game.process.pid) - before
         requests = manager.count("request")
         print(f"insistent manager: {requests} requests, {spent:.2f} s CPU in {WATCH} s")
         assert requests <= 3
@@ -108,10 +101,10 @@ def test_a_client_asking_openbox_to_maximize_again_is_given_in_to(start_game, se
     game = start_game()
     game.board
     frame = game.frame()
-    before = cpu_seconds(game.process.pid)
+    before = rogue_peers.cpu_seconds(game.process.pid)
     client = peers(server, "maximize-again", frame.id, WATCH)
     client.process.wait(WATCH + desktop.STEP_TIMEOUT)
-    spent = cpu_seconds(game.process.pid) - before
+    spent = rogue_peers.cpu_seconds(game.process.pid) - before
     rounds = client.count("round")
     print(f"maximize-again client: {rounds} rounds, {spent:.2f} s CPU in {WATCH} s")
     assert rounds <= 3
@@ -122,31 +115,6 @@ def test_a_client_asking_openbox_to_maximize_again_is_given_in_to(start_game, se
 FLOOD = 60000  # changes in a flood: some seconds of them
 
 
-def answer_time(server, window, timeout=120.0):
-    """Seconds until the program of a window answers the window manager's
-    ping on it, as a manager tells a program that still answers."""
-    x = xdisplay.Display(server.name)
-    try:
-        root = x.screen().root
-        # Qt answers on the root with the mask of its structure events.
-        root.change_attributes(event_mask=X.StructureNotifyMask)
-        ping, stamp = x.intern_atom("_NET_WM_PING"), int(time.monotonic() * 1000) & 0xFFFFFFFF
-        target = x.create_resource_object("window", window.id)
-        target.send_event(event.ClientMessage(window=target, client_type=x.intern_atom("WM_PROTOCOLS"),
-                                              data=(32, [ping, stamp, window.id, 0, 0])))
-        x.flush()
-        start = time.monotonic()
-        while time.monotonic() - start < timeout:
-            while x.pending_events():
-                e = x.next_event()
-                if e.type == X.ClientMessage and list(e.data[1][:2]) == [ping, stamp]:
-                    return time.monotonic() - start
-            time.sleep(0.002)
-        raise TimeoutError(f"no answer to a ping within {timeout} s")
-    finally:
-        x.close()
-
-
 def flooded(start_game, peers, server, kind, program=None):
     """How long the game (or another program) takes to answer once a flood
     of KIND has ended, and the CPU the flood cost it."""
@@ -155,12 +123,12 @@ def flooded(start_game, peers, server, kind, program=None):
                                 what="the program's window")
     if not program:
         game.board
-    answer_time(server, window)  # it answers before
-    before = cpu_seconds(game.process.pid)
+    rogue_peers.answer_time(server, window)  # it answers before
+    before = rogue_peers.cpu_seconds(game.process.pid)
     flood = peers(server, "flood", window.id, kind, FLOOD)
     flood.process.wait(60)
-    answered = answer_time(server, window)
-    spent = cpu_seconds(game.process.pid) - before
+    answered = rogue_peers.answer_time(server, window)
+    spent = rogue_peers.cpu_seconds(game.process.pid) - before
     game.stop()
     return answered, spent
 
