@@ -48,8 +48,8 @@ bool WindowWidget::event(QEvent* event) {
 
 // A window manager may maximize a window that has no maximize box.
 bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (isWindow())
-        m_maximizeRefusal.OnNativeEvent(eventType, message);
+    if (isWindow() && m_maximizeRefusal.OnNativeEvent(eventType, message))
+        return true;
     return QWidget::nativeEvent(eventType, message, result);
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kRemoveState = 0;
 constexpr std::uint32_t kFromApplication = 1;
+constexpr std::uint8_t kSentEvent = 0x80; // the flag of an event another client sent
 
 struct StateAtoms {
     xcb_atom_t state, vertical, horizontal;
@@ -30,20 +31,22 @@ bool MaximizeRefusal::MaximizeAllowed() const {
     return m_pWindow->windowFlags() & Qt::WindowMaximizeButtonHint;
 }
 
-void MaximizeRefusal::OnNativeEvent(const QByteArray& eventType, const void* message) {
+bool MaximizeRefusal::OnNativeEvent(const QByteArray& eventType, const void* message) {
     const auto* change =
         X11EventOfType<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
     if (!change || MaximizeAllowed())
-        return;
+        return false;
     xcb_connection_t* connection = X11Connection();
-    if (change->atom != Atoms(connection).state)
-        return;
+    // The copy sent after a batch goes on to Qt, as does any sent event.
+    if (change->atom != Atoms(connection).state || (change->response_type & kSentEvent))
+        return false;
     m_changedAt = change->time;
-    if (m_bCheckPending)
-        return;
-    // After the events that have come with this one.
-    m_bCheckPending = true;
-    QMetaObject::invokeMethod(m_pWindow, [this] { CheckState(); }, Qt::QueuedConnection);
+    if (!m_bCheckPending) {
+        // After the events that have come with this one.
+        m_bCheckPending = true;
+        QMetaObject::invokeMethod(m_pWindow, [this] { CheckState(); }, Qt::QueuedConnection);
+    }
+    return true;
 }
 
 void MaximizeRefusal::CheckState() {
@@ -62,6 +65,17 @@ void MaximizeRefusal::CheckState() {
     if (m_rule.Refuse(maximized, m_changedAt))
         SendToWindowManager(connection, id, atoms.state,
                             {kRemoveState, atoms.vertical, atoms.horizontal, kFromApplication, 0});
+    // Qt reads the property again for each change it is told of: it is told
+    // of the batch once, by a copy of its last change sent to the window.
+    xcb_property_notify_event_t copy = {};
+    copy.response_type = XCB_PROPERTY_NOTIFY;
+    copy.window = id;
+    copy.atom = atoms.state;
+    copy.time = m_changedAt;
+    copy.state = XCB_PROPERTY_NEW_VALUE;
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                   reinterpret_cast<const char*>(&copy));
+    xcb_flush(connection);
 }
 
 // On X11 the property tells, Qt's state included; elsewhere Qt's state is

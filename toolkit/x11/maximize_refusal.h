@@ -8,8 +8,10 @@
 //
 // The state is read from the window's _NET_WM_STATE, since Qt reports a
 // maximized state only for both axes at once. However many changes of the
-// property come together, it is read once after them: a client changing it
-// as fast as it can costs one read per batch of events, not one per event.
+// property come together, it is read once after them, and Qt (which reads
+// it for every change it is told of) is told of them once: a client
+// changing it as fast as it can costs a read per batch of events, not two
+// round trips to the server per event.
 
 #include "toolkit/x11/maximize_refusal_rule.h"
 
@@ -22,8 +24,9 @@ class MaximizeRefusal {
   public:
     explicit MaximizeRefusal(QWidget* window) : m_pWindow(window) {}
 
-    // Called with every native event of the window.
-    void OnNativeEvent(const QByteArray& eventType, const void* message);
+    // Called with every native event of the window; true for an event that
+    // is to go no further.
+    bool OnNativeEvent(const QByteArray& eventType, const void* message);
 
     // Called when Qt reports a new window state, on any platform.
     void OnWindowStateChange();
