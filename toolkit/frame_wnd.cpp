@@ -6,7 +6,9 @@
 #include "toolkit/qt/top_level_size.h"
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
+#include "toolkit/x11/window_loss.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <algorithm>
 
@@ -17,6 +19,9 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
@@ -49,7 +54,28 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
     if (const MenuResource* menu = MenuResource::Find(m_nIDResource))
         m_pMenuBar = new MenuBar(*menu, widget);
     widget->setWindowIcon(IconResource::Load(m_nIDResource));
+    // A frame whose window another client destroyed is a destroyed frame,
+    // and ends the program as closing it does. Not while the window's
+    // destruction is being told: the frame is destroyed from the loop.
+    m_pWindowLoss = std::make_unique<WindowLossWatch>(widget, [this, widget] {
+        QMetaObject::invokeMethod(widget, [this] { EndAfterWindowLoss(); }, Qt::QueuedConnection);
+    });
     return widget;
+}
+
+// The boxes the frame owned go with it: each modal one is closed, as by its
+// close box, which ends its loop and the command that opened it; then the
+// frame is destroyed.
+void CFrameWnd::EndAfterWindowLoss() {
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        modal->close();
+        QMetaObject::invokeMethod(widget, [this] { EndAfterWindowLoss(); }, Qt::QueuedConnection);
+        return;
+    }
+    DestroyWindow();
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -70,10 +96,11 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
     // A size the window system gave beyond the limits, for instance one
-    // asked for without a window manager, is taken back before it is painted.
+    // asked for without a window manager, is taken back before it is painted;
+    // not the size of a maximizing the window manager insists on.
     QWidget* widget = GetWidget();
     const QSize limited = widget->size().boundedTo(widget->maximumSize());
-    if (limited != widget->size())
+    if (limited != widget->size() && !(widget->windowState() & Qt::WindowMaximized))
         widget->resize(limited);
     else
         RecalcLayout();

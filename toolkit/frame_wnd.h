@@ -6,14 +6,19 @@
 #include "toolkit/wnd.h"
 
 #include <QPointer>
+#include <memory>
 
 class CView;
 class MenuBar;
+class WindowLossWatch;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNAMIC(CFrameWnd)
 
   public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
     // Creates the window from the resource nIDResource (its menu, which must
     // exist, and its icon) at the system's default place and size, with an
     // empty title, then sends WM_INITIALUPDATE to the child windows.
@@ -44,8 +49,10 @@ class CFrameWnd : public CWnd {
 
   private:
     void SetSizeLimits(int barHeight);
+    void EndAfterWindowLoss();
 
     UINT m_nIDResource = 0;
     QPointer<MenuBar> m_pMenuBar;
     QPointer<QWidget> m_pActiveView;
+    std::unique_ptr<WindowLossWatch> m_pWindowLoss;
 };

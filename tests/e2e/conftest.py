@@ -14,6 +14,8 @@ Fixtures:
               still running is killed afterwards.
   game        a game started on `server` at `scale`; game.frame() and
               game.board wait for its window and its fitted board.
+  bare_window the path of a bare Qt window with a menu bar and a status bar,
+              the floor the game is compared with (--bare-window).
 The program comes from --sudoku (CTest passes the built one). Without Xvfb
 the whole run is skipped.
 """
@@ -28,6 +30,7 @@ import desktop
 
 def pytest_addoption(parser):
     parser.addoption("--sudoku", required=True, help="the sudoku program to drive")
+    parser.addoption("--bare-window", help="a bare Qt window to compare the game with")
 
 
 def pytest_configure(config):
@@ -39,6 +42,14 @@ def pytest_configure(config):
 @pytest.fixture(scope="session")
 def program(pytestconfig):
     return os.path.abspath(pytestconfig.getoption("--sudoku"))
+
+
+@pytest.fixture(scope="session")
+def bare_window(pytestconfig):
+    path = pytestconfig.getoption("--bare-window")
+    if not path:
+        pytest.skip("no bare Qt window to compare with (--bare-window)")
+    return os.path.abspath(path)
 
 
 @pytest.fixture(scope="session")

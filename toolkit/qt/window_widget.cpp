@@ -1,7 +1,6 @@
 #include "toolkit/qt/window_widget.h"
 
 #include "toolkit/qt/double_click.h"
-#include "toolkit/x11/maximize_refusal.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -23,7 +22,7 @@ DoubleClickTracker& Presses() {
 } // namespace
 
 WindowWidget::WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bool clientEdge)
-    : QWidget(parent, flags), m_pWnd(wnd), m_bClientEdge(clientEdge) {
+    : QWidget(parent, flags), m_pWnd(wnd), m_bClientEdge(clientEdge), m_maximizeRefusal(this) {
     if (clientEdge)
         setContentsMargins(kClientEdge, kClientEdge, kClientEdge, kClientEdge);
 }
@@ -49,8 +48,8 @@ bool WindowWidget::event(QEvent* event) {
 
 // A window manager may maximize a window that has no maximize box.
 bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (isWindow())
-        RefuseMaximizing(this, eventType, message);
+    if (isWindow() && m_maximizeRefusal.OnNativeEvent(eventType, message))
+        return true;
     return QWidget::nativeEvent(eventType, message, result);
 }
 
@@ -58,7 +57,7 @@ bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
 // a modal dialog does not turn grey. Controls are not ours and do grey.
 void WindowWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isWindow())
-        RefuseMaximizedState(this);
+        m_maximizeRefusal.OnWindowStateChange();
     if (event->type() == QEvent::EnabledChange) {
         // Nor does a click give a disabled window the keyboard, even for a moment.
         if (QWindow* window = isWindow() ? windowHandle() : nullptr)

@@ -2,6 +2,8 @@
 // The Qt widget behind a window of our own: it paints the window's edge and
 // turns Qt's events into the window's messages.
 
+#include "toolkit/x11/maximize_refusal.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -52,4 +54,5 @@ class WindowWidget : public QWidget {
     std::optional<QColor> m_classBackground;
     bool m_bErasePending = false;
     std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
+    MaximizeRefusal m_maximizeRefusal;
 };
