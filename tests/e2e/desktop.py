@@ -393,7 +393,12 @@ class Game:
             self.env["DISPLAY"] = server.name
             server.set_xft_dpi(self.scale.xft_dpi)
         self.env.update(self.scale.env)
-        self.env.update(env or {})
+        # A value of None takes the variable out.
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         self.stdout_path = os.path.join(self.home, "stdout")
         self.stderr_path = os.path.join(self.home, "stderr")
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
