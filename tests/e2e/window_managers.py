@@ -17,6 +17,7 @@ from Xlib import X, display as xdisplay, error as xerror
 import desktop
 
 I3_CONFIG = """\
+# i3 config file (v4)
 font pango:DejaVu Sans 8
 ipc-socket {workdir}/i3-ipc.sock
 focus_follows_mouse no
@@ -109,9 +110,7 @@ def start(kind, display, workdir):
                XDG_CONFIG_HOME=os.path.join(workdir, "config"),
                XDG_RUNTIME_DIR=os.path.join(workdir, "runtime"),
                QT_QPA_PLATFORM="xcb",
-               # No crash handler restarting a manager that is being stopped,
-               # no accessibility bus.
-               KDE_DEBUG="1", NO_AT_BRIDGE="1")
+               NO_AT_BRIDGE="1")  # no accessibility bus
     for name in ("DBUS_SESSION_BUS_ADDRESS", "QT_SCALE_FACTOR"):
         env.pop(name, None)
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
@@ -133,16 +132,18 @@ def start(kind, display, workdir):
 
 
 def stop(process):
-    """Ends a manager started here with what it started (a bus of its own)."""
+    """Ends a manager started here with what it started (a bus of its own),
+    and whatever a manager that restarts itself after a crash has become."""
     try:
         os.killpg(process.pid, signal.SIGTERM)
-    except ProcessLookupError:
-        return
-    try:
         process.wait(5)
-    except subprocess.TimeoutExpired:
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        pass
+    try:
         os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
+    except ProcessLookupError:
+        pass
+    process.wait()
 
 
 # --- a manager that lists the decorations request and never answers it ------
