@@ -11,9 +11,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
+
+constexpr auto kRaiseSettle = std::chrono::milliseconds(50);
 
 // One for the whole program: a double click needs both presses on one window.
 DoubleClickTracker& Presses() {
@@ -53,8 +56,13 @@ bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
         RefuseMaximizing(this, eventType, message);
         if (m_onDecorations && IsFrameExtentsChange(this, eventType, message))
             m_onDecorations();
-        if (!isEnabled() && IsPressOrFocusOffer(this, eventType, message))
+        if (!isEnabled() && IsPressOrFocusOffer(this, eventType, message)) {
             BringModalToFront();
+            // A manager may raise the window it was clicked on only once it
+            // has let the click through: the modal window comes up again
+            // after it.
+            QTimer::singleShot(kRaiseSettle, this, &WindowWidget::BringModalToFront);
+        }
     }
     return QWidget::nativeEvent(eventType, message, result);
 }
