@@ -68,12 +68,19 @@ def test_a_click_on_the_disabled_frame_brings_its_dialog_to_the_front(start_game
 
 
 DPI144 = desktop.Scale("dpi144", 1.5, xft_dpi=144)
-# kwin's decorations at 1.5 round to logical pixels 1.5 device pixels off.
-CENTRING = [("openbox", desktop.SCALES[0]), ("openbox", DPI144), ("kwin", desktop.SCALES[0])]
+# Managers that tell the decorations before a window is shown (openbox,
+# xfwm4) and after (kwin, fluxbox). At 1.5, kwin's and fluxbox's
+# decorations round to logical pixels up to 1.5 device pixels off; xfwm4 at
+# 1.5 and fluxbox place the About box 7 to 12 pixels aside of where it asks.
+ONE = desktop.SCALES[0]
+CENTRING = [("openbox", ONE, NEW_PUZZLE), ("openbox", ONE, ABOUT), ("openbox", DPI144, NEW_PUZZLE),
+            ("openbox", DPI144, ABOUT), ("xfwm4", ONE, NEW_PUZZLE), ("xfwm4", ONE, ABOUT),
+            ("xfwm4", DPI144, NEW_PUZZLE), ("kwin", ONE, NEW_PUZZLE), ("kwin", ONE, ABOUT),
+            ("fluxbox", ONE, NEW_PUZZLE)]
 
 
-@pytest.mark.parametrize("kind, scale", CENTRING, ids=[f"{k}-{s}" for k, s in CENTRING])
-@pytest.mark.parametrize("dialog", [NEW_PUZZLE, ABOUT], ids=lambda d: d[0])
+@pytest.mark.parametrize("kind, scale, dialog", CENTRING,
+                         ids=[f"{k}-{s}-{d[0]}" for k, s, d in CENTRING])
 def test_dialogs_are_centred_by_their_outer_rectangles(start_game, server, scale, dialog):
     game = start_game(scale=scale)
     frame = game.frame()
