@@ -14,7 +14,7 @@ namespace {
 // How long after the request a window manager's answer is waited for, at
 // most: one that answers does so within a few milliseconds, and the wait
 // is over before it began when the window took that long to build.
-constexpr auto kAnswerTimeout = std::chrono::milliseconds(50);
+constexpr auto kAnswerTimeout = std::chrono::milliseconds(25);
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
 std::optional<QMargins> g_lastKnown;
