@@ -33,7 +33,10 @@ test_packages=(
   # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
   openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
   # The screen reader's view: a session bus, the accessibility bus and a reader's library.
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  dbus-bin at-spi2-core python3-pyatspi
+  # The window managers players use, each started by the end-to-end tests;
+  # kwin needs its decoration to start on Xvfb, kwin and xfwm4 a bus of their own.
+  i3-wm fluxbox kwin-x11 kwin-style-breeze xfwm4 dbus-daemon
   # The robustness tests and the long-run check: pasting through the clipboard.
   xclip
 )

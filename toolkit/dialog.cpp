@@ -2,7 +2,9 @@
 
 #include "toolkit/data_exchange.h"
 #include "toolkit/qt/dialog_units.h"
+#include "toolkit/qt/window_widget.h"
 #include "toolkit/win_app.h"
+#include "toolkit/x11/frame_extents.h"
 #include "toolkit/x11/window_loss.h"
 
 #include <QAbstractButton>
@@ -259,19 +261,37 @@ void CDialog::GroupRadioButtons() {
     }
 }
 
-// Centred over the owner, or the screen without one, and kept on the screen.
+// Centred over the owner, or the screen without one, and kept on the
+// screen: the dialog's whole window, decorations included, over the
+// owner's whole window. The dialog's decorations are those the window
+// manager says it will give, or else the best guess until it publishes
+// them, when the dialog is centred again.
 void CDialog::CenterOver(const CWnd* pOwner) {
+    QWidget* ownerWindow = pOwner ? pOwner->GetWidget()->window() : nullptr;
+    m_pCenteredOver = ownerWindow && ownerWindow->isVisible() ? ownerWindow : nullptr;
+    CenterWithDecorations(ExpectedFrameExtents(GetWidget()));
+    if (auto* widget = dynamic_cast<WindowWidget*>(GetWidget()))
+        widget->SetOnDecorations([this] { RecenterForDecorations(); });
+}
+
+void CDialog::CenterWithDecorations(const QMargins& decorations) {
     QWidget* widget = GetWidget();
-    const QWidget* ownerWindow = pOwner ? pOwner->GetWidget()->window() : nullptr;
-    const QScreen* screen = ownerWindow ? ownerWindow->screen() : widget->screen();
+    m_centeredWith = decorations;
+    const QScreen* screen = m_pCenteredOver ? m_pCenteredOver->screen() : widget->screen();
     const QRect area = screen->availableGeometry();
-    const QRect over =
-        ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : area;
-    QRect frame(QPoint(0, 0), widget->frameGeometry().size());
+    const QRect over = m_pCenteredOver ? m_pCenteredOver->frameGeometry() : area;
+    QRect frame(QPoint(0, 0), widget->size().grownBy(decorations));
     frame.moveCenter(over.center());
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
-    widget->move(frame.topLeft());
+    // Placed by its client area, which stands where the decorations counted put it.
+    widget->setGeometry(QRect(frame.topLeft() + QPoint(decorations.left(), decorations.top()),
+                              widget->size()));
+}
+
+void CDialog::RecenterForDecorations() {
+    if (const auto extents = PublishedFrameExtents(GetWidget()); extents && *extents != m_centeredWith)
+        CenterWithDecorations(*extents);
 }
 
 void CDialog::FocusFirstTabStop() {

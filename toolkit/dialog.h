@@ -9,6 +9,8 @@
 #include "toolkit/dialog_control.h"
 #include "toolkit/wnd.h"
 
+#include <QMargins>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,8 @@ class CDialog : public CWnd {
     void GroupRadioButtons();
     std::vector<CDialogControl*> RadioButtonsFrom(std::size_t first) const;
     void CenterOver(const CWnd* pOwner);
+    void CenterWithDecorations(const QMargins& decorations);
+    void RecenterForDecorations();
     void FocusFirstTabStop();
     void RunModalLoop();
     // The command of Enter: the focused push button's, else the default button's.
@@ -75,4 +79,6 @@ class CDialog : public CWnd {
     bool m_bEnded = false;
     // The display server destroyed the window while the dialog ran.
     bool m_bWindowLost = false;
+    QPointer<QWidget> m_pCenteredOver; // the owner's window, if shown when the dialog was made
+    QMargins m_centeredWith;           // the decorations the centring counted
 };

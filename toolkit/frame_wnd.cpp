@@ -4,6 +4,7 @@
 #include "toolkit/icon_resource.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/qt/top_level_size.h"
+#include "toolkit/qt/window_widget.h"
 #include "toolkit/view.h"
 #include "toolkit/win_app.h"
 #include "toolkit/x11/window_loss.h"
@@ -44,6 +45,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         if (CWnd* wnd = FromWidget(child))
             wnd->SendMessage(WM_INITIALUPDATE, 0, 0);
     }
+    TakeOffDecorations();
     return TRUE;
 }
 
@@ -80,17 +82,35 @@ void CFrameWnd::EndAfterWindowLoss() {
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // The size created with is the outer one: the decorations the window
-    // manager is going to add come off it before the window is placed.
+    // manager is going to add come off it, asked for now and taken off as
+    // soon as they are known.
     if (lpCreateStruct->cx != CW_USEDEFAULT && lpCreateStruct->cx > 0 && lpCreateStruct->cy > 0) {
-        const QMargins extents = RequestFrameExtents(GetWidget());
-        if (!extents.isNull())
-            ResizeTopLevel(GetWidget(), QSize(lpCreateStruct->cx, lpCreateStruct->cy)
-                                            .shrunkBy(extents)
-                                            .expandedTo({1, 1}));
+        m_creationSize = QSize(lpCreateStruct->cx, lpCreateStruct->cy);
+        m_sizeFromCreation = GetWidget()->size();
+        AskFrameExtents(GetWidget());
+        if (auto* widget = dynamic_cast<WindowWidget*>(GetWidget()))
+            widget->SetOnDecorations([this] { TakeOffDecorations(); });
     }
     // The window has its size now: fit the menu bar to it.
     RecalcLayout();
     return CWnd::OnCreate(lpCreateStruct);
+}
+
+// Once the frame is made, before it is first shown, where the window
+// manager has answered by then, so that it places a window of the outer
+// size; otherwise once it publishes them, after showing the frame. Nobody waits for a manager that
+// does not answer. Once the frame has been sized otherwise, its size stays.
+void CFrameWnd::TakeOffDecorations() {
+    QWidget* widget = GetWidget();
+    const std::optional<QMargins> extents =
+        m_bMade ? PublishedFrameExtents(widget) : AnsweredFrameExtents(widget);
+    m_bMade = true;
+    if (!extents || *extents == m_decorationsTakenOff || widget->size() != m_sizeFromCreation)
+        return;
+    m_decorationsTakenOff = *extents;
+    ResizeTopLevel(widget, m_creationSize.shrunkBy(*extents).expandedTo({1, 1}));
+    m_sizeFromCreation = widget->size();
+    RecalcLayout();
 }
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy) {

@@ -5,8 +5,10 @@
 
 #include "toolkit/wnd.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <memory>
+#include <QSize>
 
 class CView;
 class MenuBar;
@@ -50,8 +52,13 @@ class CFrameWnd : public CWnd {
   private:
     void SetSizeLimits(int barHeight);
     void EndAfterWindowLoss();
+    void TakeOffDecorations();
 
     UINT m_nIDResource = 0;
+    QSize m_creationSize;     // the outer size created with
+    QSize m_sizeFromCreation; // the window's size made from it; another means it was sized since
+    QMargins m_decorationsTakenOff;
+    bool m_bMade = false; // the frame is made: its decorations come only as published
     QPointer<MenuBar> m_pMenuBar;
     QPointer<QWidget> m_pActiveView;
     std::unique_ptr<WindowLossWatch> m_pWindowLoss;

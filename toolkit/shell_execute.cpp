@@ -1,5 +1,7 @@
 #include "toolkit/shell_execute.h"
 
+#include "toolkit/x11/session_bus.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 #include <cstring>
@@ -20,5 +22,6 @@ int ShellExecuteA(CWnd*, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR, LPCSTR lpDir
     const QUrl url = QUrl::fromUserInput(QString::fromUtf8(lpFile),
                                          QString::fromUtf8(lpDirectory ? lpDirectory : ""),
                                          QUrl::AssumeLocalFile);
+    const StartedProgramsEnvironment environment;
     return QDesktopServices::openUrl(url) ? kRequestTaken : kErrorNoAssociation;
 }

@@ -3,6 +3,7 @@
 #include "toolkit/qt/accessible_factory.h"
 #include "toolkit/qt/deferred_icon_style.h"
 #include "toolkit/x11/display_check.h"
+#include "toolkit/x11/session_bus.h"
 #include "toolkit/qt/font_config_preload.h"
 #include "toolkit/x11/shared_image_sync.h"
 #include "toolkit/wnd.h"
@@ -78,6 +79,7 @@ void AfxPostQuitMessage(int nExitCode) {
 
 int AfxWinMain(int /*argc*/, char** argv) {
     ExitUnlessDisplayAvailable();
+    KeepSessionBusFromBeingStarted();
     std::jthread fontConfig = PreloadFontConfig();
     // The program takes no arguments, and the library none of its own
     // (-qwindowtitle, -reverse, -stylesheet ...) either: it sees only the

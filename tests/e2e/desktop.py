@@ -18,6 +18,8 @@ from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
+import window_managers
+
 STEP_TIMEOUT = 10.0  # seconds any single expected state may take to appear
 BOARD = 392  # the board's side in device-independent pixels
 PITCH = 43  # from one board cell to the next, across and down
@@ -78,10 +80,12 @@ class ServerPool:
         self._servers = {}
 
     def get(self, kind, **options):
-        """kind is "plain" or "openbox"; options go to XServer."""
+        """kind is "plain" or a window manager of window_managers.COMMANDS;
+        options go to XServer."""
         key = (kind, *sorted(options.items()))
         if key not in self._servers:
-            self._servers[key] = XServer(window_manager=kind == "openbox", **options)
+            self._servers[key] = XServer(window_manager=None if kind == "plain" else kind,
+                                         **options)
         return self._servers[key]
 
     def close(self):
@@ -90,7 +94,8 @@ class ServerPool:
 
 
 class XServer:
-    """One Xvfb of our own, optionally with openbox managing its windows."""
+    """One Xvfb of our own, optionally with a window manager (by its name in
+    window_managers.COMMANDS) managing its windows."""
 
     def __init__(self, window_manager, depth=24, screen="1600x1200"):
         self.workdir = tempfile.mkdtemp(prefix="sudoku-e2e-x-")
@@ -111,21 +116,16 @@ class XServer:
         self.x = xdisplay.Display(self.name)
         self.root = self.x.screen().root
         if window_manager:
-            self.start_window_manager()
+            try:
+                self.window_manager = window_managers.start(window_manager, self.name,
+                                                            self.workdir)
+            except Exception:
+                self.close()
+                raise
 
     def log(self, name):
         with open(os.path.join(self.workdir, name), errors="replace") as f:
             return f.read()
-
-    def start_window_manager(self):
-        env = dict(os.environ, DISPLAY=self.name, HOME=self.workdir,
-                   XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
-        self.window_manager = subprocess.Popen(
-            ["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.workdir, "openbox.log"), "wb"))
-        check = self.atom("_NET_SUPPORTING_WM_CHECK")
-        wait_until(lambda: self.root.get_full_property(check, X.AnyPropertyType),
-                   what="openbox to manage the screen")
 
     def set_xft_dpi(self, dpi):
         """Sets (or, with None, clears) the server's resources as a desktop does."""
@@ -137,14 +137,15 @@ class XServer:
         return self.x.intern_atom(name)
 
     def close(self):
-        for process in (self.window_manager, self.process):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        if self.window_manager:
+            window_managers.stop(self.window_manager)
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     # --- windows -----------------------------------------------------------
@@ -394,7 +395,12 @@ class Game:
             self.env["DISPLAY"] = server.name
             server.set_xft_dpi(self.scale.xft_dpi)
         self.env.update(self.scale.env)
-        self.env.update(env or {})
+        # A value of None takes the variable out.
+        for name, value in (env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         self.stdout_path = os.path.join(self.home, "stdout")
         self.stderr_path = os.path.join(self.home, "stderr")
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:

@@ -31,7 +31,7 @@ def input_error_box_open(game):
 @pytest.fixture(params=["plain", "openbox"])
 def own_server(request):
     """A server of this case's own, since the case ends it."""
-    server = desktop.XServer(window_manager=request.param == "openbox")
+    server = desktop.XServer(window_manager=None if request.param == "plain" else request.param)
     yield server
     server.close()
 

@@ -1,6 +1,8 @@
 #include "toolkit/qt/window_widget.h"
 
 #include "toolkit/qt/double_click.h"
+#include "toolkit/x11/frame_extents.h"
+#include "toolkit/x11/manager_events.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -8,9 +10,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
+
+constexpr auto kRaiseSettle = std::chrono::milliseconds(50);
 
 // One for the whole program: a double click needs both presses on one window.
 DoubleClickTracker& Presses() {
@@ -37,20 +42,40 @@ bool WindowWidget::event(QEvent* event) {
             // Activating a top-level window gives it the keyboard focus, as
             // the frame expects in order to hand it on to its view.
             m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
-        } else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
-            // A disabled window takes no focus: a click on it leaves the
-            // keyboard with the modal window that disabled it.
-            modal->activateWindow();
+        } else {
+            BringModalToFront();
         }
     }
     return QWidget::event(event);
 }
 
-// A window manager may maximize a window that has no maximize box.
 bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (isWindow() && m_maximizeRefusal.OnNativeEvent(eventType, message))
-        return true;
+    if (isWindow()) {
+        // A window manager may maximize a window that has no maximize box.
+        if (m_maximizeRefusal.OnNativeEvent(eventType, message))
+            return true;
+        if (m_onDecorations && IsFrameExtentsChange(this, eventType, message))
+            m_onDecorations();
+        if (!isEnabled() && IsPressOrFocusOffer(this, eventType, message)) {
+            BringModalToFront();
+            // A manager may raise the window it was clicked on only once it
+            // has let the click through: the modal window comes up again
+            // after it.
+            QTimer::singleShot(kRaiseSettle, this, &WindowWidget::BringModalToFront);
+        }
+    }
     return QWidget::nativeEvent(eventType, message, result);
+}
+
+// Clicked or offered the keyboard while a modal window disables it, a
+// window brings that modal window to the front with the keyboard, whatever
+// the window manager raised: a disabled window takes no focus.
+void WindowWidget::BringModalToFront() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return;
+    modal->raise();
+    modal->activateWindow();
 }
 
 // Disabled, our own windows refuse input but keep their look: a frame behind

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class CWnd;
@@ -25,6 +26,12 @@ class WindowWidget : public QWidget {
     // asked to (an invalidation with erasing), before the next painting.
     void SetClassBackground(const QColor& colour);
     void RequestErase();
+
+    // Called for a top-level window whenever the window manager publishes
+    // new decorations for it.
+    void SetOnDecorations(std::function<void()> onDecorations) {
+        m_onDecorations = std::move(onDecorations);
+    }
 
     // Width of the sunken edge around the client area of views.
     static constexpr int kClientEdge = 2;
@@ -48,6 +55,7 @@ class WindowWidget : public QWidget {
     void SendMouse(unsigned message, QMouseEvent* event);
     void PaintClientEdge();
     void EraseBeneath();
+    void BringModalToFront();
 
     CWnd* m_pWnd;
     bool m_bClientEdge;
@@ -55,4 +63,5 @@ class WindowWidget : public QWidget {
     bool m_bErasePending = false;
     std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
     MaximizeRefusal m_maximizeRefusal;
+    std::function<void()> m_onDecorations;
 };

@@ -1,12 +1,35 @@
 #pragma once
-// The decorations the window manager is going to give a top-level window,
-// asked of it before the window is first shown, so that a window can be
-// given an outer size before it is placed.
+// The decorations the window manager gives a top-level window. A manager
+// may tell them before the window is first shown (when asked with
+// _NET_REQUEST_FRAME_EXTENTS), only once it is shown, or never; the
+// program waits no more than a moment for one that does not answer.
 
+#include <QByteArray>
 #include <QMargins>
+
+#include <optional>
 
 class QWidget;
 
-// In the window's logical pixels; none off X11, without a window manager,
-// or from one that does not answer within a moment.
-QMargins RequestFrameExtents(QWidget* window);
+// Asks the window manager for the decorations it is going to give the
+// window, when it says it answers such a request; the answer is not
+// waited for.
+void AskFrameExtents(QWidget* window);
+
+// The decorations the window manager has published for the window so far,
+// in the window's logical pixels; none off X11 or before it published any.
+std::optional<QMargins> PublishedFrameExtents(QWidget* window);
+
+// Before the window is first shown: the window manager's answer to
+// AskFrameExtents, waited for until a moment after the request at most.
+std::optional<QMargins> AnsweredFrameExtents(QWidget* window);
+
+// For a window about to be shown: what the window manager has published
+// for it, or else the decorations of the window most recently known (the
+// same manager decorates its windows alike), as the best guess until it
+// publishes some.
+QMargins ExpectedFrameExtents(QWidget* window);
+
+// Whether a native event tells that the window manager published new
+// decorations for the window.
+bool IsFrameExtentsChange(const QWidget* window, const QByteArray& eventType, const void* message);
