@@ -5,6 +5,7 @@
 #include "toolkit/menu_bar.h"
 #include "toolkit/qt/top_level_size.h"
 #include "toolkit/view.h"
+#include "toolkit/wayland/compositor_size.h"
 #include "toolkit/win_app.h"
 
 #include <QScreen>
@@ -73,7 +74,7 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     // asked for without a window manager, is taken back before it is painted.
     QWidget* widget = GetWidget();
     const QSize limited = widget->size().boundedTo(widget->maximumSize());
-    if (limited != widget->size())
+    if (limited != widget->size() && !SizedByCompositor(widget))
         widget->resize(limited);
     else
         RecalcLayout();

@@ -4,6 +4,7 @@
 #include "toolkit/x11/display_check.h"
 #include "toolkit/qt/font_config_preload.h"
 #include "toolkit/x11/shared_image_sync.h"
+#include "toolkit/wayland/connection_end.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -94,5 +95,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
         std::fprintf(stderr, "%s: the main window could not be created\n", AfxGetAppName());
         return 1;
     }
-    return app->Run();
+    const int code = app->Run();
+    EndHereOnWayland(code);
+    return code;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/qt/window_widget.h"
 
 #include "toolkit/qt/double_click.h"
+#include "toolkit/wayland/compositor_size.h"
 #include "toolkit/x11/maximize_refusal.h"
 #include "toolkit/wnd.h"
 
@@ -57,8 +58,12 @@ bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
 // Disabled, our own windows refuse input but keep their look: a frame behind
 // a modal dialog does not turn grey. Controls are not ours and do grey.
 void WindowWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isWindow())
-        RefuseMaximizedState(this);
+    if (event->type() == QEvent::WindowStateChange && isWindow()) {
+        if (OnWayland())
+            AskCompositorToRestore(this);
+        else
+            RefuseMaximizedState(this);
+    }
     if (event->type() == QEvent::EnabledChange) {
         // Nor does a click give a disabled window the keyboard, even for a moment.
         if (QWindow* window = isWindow() ? windowHandle() : nullptr)

@@ -11,5 +11,6 @@ class QWidget;
 // Called with every native event of the window.
 void RefuseMaximizing(QWidget* window, const QByteArray& eventType, const void* message);
 
-// Called when Qt reports a new window state, on any platform.
+// Called when Qt reports a new window state, on X11 (and on any other
+// platform but Wayland, which has a refusal of its own).
 void RefuseMaximizedState(QWidget* window);
