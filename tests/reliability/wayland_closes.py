@@ -49,28 +49,35 @@ def every_processor_busy(busy):
 def close_once(compositor, program, way):
     """One game started and closed: 'ok', 'late' (status 0, too slow),
     'hung' (the window gone, the process not), 'status N', or 'unclosed'
-    when the window never took the close."""
+    when the window never took the close, 'error (...)' when the game
+    never came up or its menu never opened."""
     game = wayland.WaylandGame(compositor, program)
     try:
-        game.board  # noqa: B018 - waits for the fitted board
-        for _ in range(3):
-            if way == "close box":
-                compositor.click(*game.title_bar_point(wayland.CLOSE_BUTTON_FROM_RIGHT))
-            else:
-                game.menu_command("Game", "x")
-            closed = time.monotonic()
-            try:
-                status = game.process.wait(HANG_LIMIT)
-            except subprocess.TimeoutExpired:
-                if game.find_board():
-                    continue  # the click or the key went astray: not a close
-                return "hung"
-            if status != 0:
-                return f"status {status}"
-            return "ok" if time.monotonic() - closed <= CLOSE_LIMIT else "late"
-        return "unclosed"
+        return close_game(compositor, game, way)
+    except (TimeoutError, RuntimeError) as failure:
+        return f"error ({failure})"
     finally:
         game.stop()
+
+
+def close_game(compositor, game, way):
+    game.board  # noqa: B018 - waits for the fitted board
+    for _ in range(3):
+        if way == "close box":
+            compositor.click(*game.title_bar_point(wayland.CLOSE_BUTTON_FROM_RIGHT))
+        else:
+            game.menu_command("Game", "x")
+        closed = time.monotonic()
+        try:
+            status = game.process.wait(HANG_LIMIT)
+        except subprocess.TimeoutExpired:
+            if game.find_board():
+                continue  # the click or the key went astray: not a close
+            return "hung"
+        if status != 0:
+            return f"status {status}"
+        return "ok" if time.monotonic() - closed <= CLOSE_LIMIT else "late"
+    return "unclosed"
 
 
 def main():
