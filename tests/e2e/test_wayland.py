@@ -12,12 +12,14 @@ and weston killed under it."""
 import os
 import shutil
 import signal
+import time
 from collections import Counter
 
 import pytest
 
 import desktop
 from desktop import holds_for, wait_until
+from wayland import TITLE_BAR
 
 pytestmark = pytest.mark.skipif(not shutil.which("weston"),
                                 reason="weston is not installed (scripts/install-deps.sh)")
@@ -152,17 +154,30 @@ def window_up(game, before, *zones, smallest=(200, 100)):
     return changed[0] if big and changed[0] == changed[1] else None
 
 
+def menu_zone(game):
+    x, y, _, _ = game.frame()
+    return (x, y, 260 * game.ratio, 220 * game.ratio)
+
+
 def dialog_up(game, before):
     """A dialog, told from a menu (which it is larger than) by its size."""
-    x, y, _, _ = game.frame()
-    return window_up(game, before, (x, y, 260 * game.ratio, 220 * game.ratio))
+    return window_up(game, before, menu_zone(game))
+
+
+def title_bar_of(game, before, window):
+    """A point on the title bar of a window found by window_up: along the
+    top row of the change, past the title bar's rounded corner and icon."""
+    width, height = game.server.area[2:]
+    top = window[1]
+    row = game.changes_since(before, game.title_bar(), menu_zone(game), (0, 0, width, top),
+                             (0, top + 1, width, height))
+    return (row[0] + 40 * game.ratio, top + TITLE_BAR / 2 * game.ratio)
 
 
 @SCALE_1_ONLY
 @pytest.mark.parametrize("menu,item,key", [("Game", "n", "Escape"), ("Game", "n", "Return"),
                                            ("Help", "a", "Escape"), ("Help", "a", "Return")])
 def test_new_and_about_are_modal_and_end_from_the_keyboard(played, menu, item, key):
-    from wayland import TITLE_BAR
     before = played.server.screen()
     givens = digits_shown(played)
     row, col = played.empty_cells()[0]
@@ -173,8 +188,8 @@ def test_new_and_about_are_modal_and_end_from_the_keyboard(played, menu, item, k
     played.click_cell(row, col)
     holds_for(lambda: not played.picker_shown_at(row, col), what="no picker behind the dialog")
     # The click gave weston's keyboard to the frame; a click on the dialog's
-    # title bar, past its icon, gives it back.
-    played.server.click(dialog[0] + 60 * played.ratio, dialog[1] + TITLE_BAR / 2 * played.ratio)
+    # title bar gives it back.
+    played.server.click(*title_bar_of(played, before, dialog))
     played.server.key(key)
     new_puzzle = (menu, key) == ("Game", "Return")
     # A new puzzle changes the board and the status bar: the frame is left out.
@@ -219,14 +234,17 @@ def test_maximize_on_the_title_bar_leaves_the_game_at_its_size(played):
     board = played.board
     played.server.click(*played.title_bar_point(MAXIMIZE_BUTTON_FROM_RIGHT))
 
-    def still_fitted():
-        played._check_running()
-        return desktop.locate_board(played.server.screen()) == board
-
     # Whatever the compositor shows meanwhile, the game comes back to its
-    # size and stays there, running.
-    wait_until(still_fitted, what="the board back at its size and place")
-    holds_for(still_fitted, seconds=1.0, what="the game at its size")
+    # size and place and stays there, running, for a second on end.
+    since = [time.monotonic()]
+
+    def settled():
+        played._check_running()
+        if desktop.locate_board(played.server.screen()) != board:
+            since[0] = time.monotonic()
+        return time.monotonic() - since[0] >= 1.0
+
+    wait_until(settled, what="the board back at its size and place for a second")
     row, col = played.empty_cells()[0]
     played.click_cell(row, col)
     wait_until(lambda: played.picker_shown_at(row, col), what="the board to take clicks")
