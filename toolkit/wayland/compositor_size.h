@@ -16,4 +16,6 @@ bool SizedByCompositor(const QWidget* window);
 // compositor configured.
 void AskCompositorToRestore(QWidget* window);
 
+// Whether the program runs on Qt's Wayland platform; asked once the
+// application object exists.
 bool OnWayland();
