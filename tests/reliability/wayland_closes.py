@@ -3,7 +3,7 @@
 by Game > Exit, idle and with every processor busy, and counts the closes
 that did not end the process with status 0 within a second.
 
-    wayland_closes.py [--closes N] PROGRAM [PROGRAM ...]
+    wayland_closes.py [--closes N] [--way WAY]... PROGRAM [PROGRAM ...]
 
 With several programs (an old build beside a new one) they take turns,
 block by block, on the same compositor, so that both meet the same load.
@@ -20,11 +20,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
+import desktop  # noqa: E402
 import wayland  # noqa: E402
 
 CLOSE_LIMIT = 1.0  # seconds from the close to the end of the process
 HANG_LIMIT = 5.0  # after this a process that has not ended counts as hung
 BLOCK = 10  # closes of one program before the next one takes its turn
+WAYS = ["close box", "Game > Exit"]
 
 
 def spin():
@@ -51,6 +53,9 @@ def close_once(compositor, program, way):
     'hung' (the window gone, the process not), 'status N', or 'unclosed'
     when the window never took the close, 'error (...)' when the game
     never came up or its menu never opened."""
+    # The last game's window may still show for a moment after its end.
+    desktop.wait_until(lambda: not desktop.locate_board(compositor.screen()),
+                       what="the last game's window to go")
     game = wayland.WaylandGame(compositor, program)
     try:
         return close_game(compositor, game, way)
@@ -83,6 +88,8 @@ def close_game(compositor, game, way):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--closes", type=int, default=200, help="closes per program, way and load")
+    parser.add_argument("--way", action="append", choices=WAYS, dest="ways",
+                        help="one way to close (given again for more); both unless given")
     parser.add_argument("programs", nargs="+")
     options = parser.parse_args()
     failed = False
@@ -91,7 +98,7 @@ def main():
         compositor = wayland.NestedWeston()
         try:
             with every_processor_busy(busy):
-                for way in ("close box", "Game > Exit"):
+                for way in options.ways or WAYS:
                     outcomes = {program: [] for program in options.programs}
                     while len(outcomes[options.programs[-1]]) < options.closes:
                         for program in options.programs:
