@@ -5,7 +5,9 @@
 # (build-fuzz/). "scripts/test.sh normal" (or asan, fuzz) runs one of them;
 # "release" tests an optimised build (build-release/) and "package" builds
 # the Debian package, checks it with lintian and installs it into a scratch
-# root (scripts/build-package.sh).
+# root (scripts/build-package.sh); "closes" closes the game 200 times each way
+# on a nested weston, idle and with every processor busy, and counts the
+# closes that did not end it at once (tests/reliability/wayland_closes.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -29,6 +31,9 @@ for mode in "${modes[@]}"; do
       ctest --test-dir build-fuzz --output-on-failure -R '^fuzz\.' ;;
     package)
       scripts/build-package.sh ;;
-    *) echo "usage: scripts/test.sh [normal|release|asan|fuzz|package]..." >&2; exit 2 ;;
+    closes)
+      scripts/build.sh build
+      tests/reliability/wayland_closes.py build/sudoku ;;
+    *) echo "usage: scripts/test.sh [normal|release|asan|fuzz|package|closes]..." >&2; exit 2 ;;
   esac
 done

@@ -6,6 +6,7 @@
 #include "toolkit/qt/top_level_size.h"
 #include "toolkit/qt/window_widget.h"
 #include "toolkit/view.h"
+#include "toolkit/wayland/compositor_size.h"
 #include "toolkit/win_app.h"
 #include "toolkit/x11/window_loss.h"
 
@@ -120,7 +121,8 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     // not the size of a maximizing the window manager insists on.
     QWidget* widget = GetWidget();
     const QSize limited = widget->size().boundedTo(widget->maximumSize());
-    if (limited != widget->size() && !(widget->windowState() & Qt::WindowMaximized))
+    if (limited != widget->size() && !(widget->windowState() & Qt::WindowMaximized) &&
+        !SizedByCompositor(widget))
         widget->resize(limited);
     else
         RecalcLayout();

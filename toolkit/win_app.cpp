@@ -6,6 +6,7 @@
 #include "toolkit/x11/session_bus.h"
 #include "toolkit/qt/font_config_preload.h"
 #include "toolkit/x11/shared_image_sync.h"
+#include "toolkit/wayland/connection_end.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -98,5 +99,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
         std::fprintf(stderr, "%s: the main window could not be created\n", AfxGetAppName());
         return 1;
     }
-    return app->Run();
+    const int code = app->Run();
+    EndHereOnWayland(code);
+    return code;
 }

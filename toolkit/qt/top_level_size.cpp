@@ -1,9 +1,13 @@
 #include "toolkit/qt/top_level_size.h"
 
+#include "toolkit/wayland/compositor_size.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
 void ResizeTopLevel(QWidget* widget, QSize size) {
+    if (SizedByCompositor(widget))
+        return;
     // Only the X11 platform passes size hints on.
     static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");
     if (hasSizeHints)

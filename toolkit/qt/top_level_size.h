@@ -11,5 +11,6 @@ class QWidget;
 // fractional scale leaves some logical sizes unreachable (at 1.5 only every
 // other one); counting the steps from the size asked for makes that size
 // itself one the window manager accepts. The program's own sizes are given
-// even beyond the largest size a frame allows from outside.
+// even beyond the largest size a frame allows from outside; none while a
+// Wayland compositor holds the window's size.
 void ResizeTopLevel(QWidget* widget, QSize size);

@@ -3,6 +3,7 @@
 #include "toolkit/qt/double_click.h"
 #include "toolkit/x11/frame_extents.h"
 #include "toolkit/x11/manager_events.h"
+#include "toolkit/wayland/compositor_size.h"
 #include "toolkit/wnd.h"
 
 #include <QApplication>
@@ -81,8 +82,12 @@ void WindowWidget::BringModalToFront() {
 // Disabled, our own windows refuse input but keep their look: a frame behind
 // a modal dialog does not turn grey. Controls are not ours and do grey.
 void WindowWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isWindow())
-        m_maximizeRefusal.OnWindowStateChange();
+    if (event->type() == QEvent::WindowStateChange && isWindow()) {
+        if (OnWayland())
+            AskCompositorToRestore(this);
+        else
+            m_maximizeRefusal.OnWindowStateChange();
+    }
     if (event->type() == QEvent::EnabledChange) {
         // Nor does a click give a disabled window the keyboard, even for a moment.
         if (QWindow* window = isWindow() ? windowHandle() : nullptr)

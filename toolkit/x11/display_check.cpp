@@ -134,6 +134,13 @@ bool DisplayCouldNotBeOpened(const QString& texts) {
 [[noreturn]] void ExitForFailedStartUp(const QString& fatal) {
     const QString texts = StartUpTexts(fatal);
     const QString missing = QuotedAfter(texts, QStringLiteral("Could not find the Qt platform plugin"));
+    // Unasked, the library tries Wayland first in a Wayland session, then X11.
+    if (missing.startsWith(QLatin1String("wayland")) &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        ExitSaying(QStringLiteral("this is a Wayland session (WAYLAND_DISPLAY is set), but Qt's "
+                                  "Wayland platform plugin is not installed (the Debian package "
+                                  "qt6-wayland), and there is no X display (DISPLAY is not set)"));
+    }
     if (!missing.isEmpty()) {
         const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
         ExitSaying(QStringLiteral("the graphical platform \"%1\" that QT_QPA_PLATFORM names is not "

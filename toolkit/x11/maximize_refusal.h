@@ -28,7 +28,8 @@ class MaximizeRefusal {
     // is to go no further.
     bool OnNativeEvent(const QByteArray& eventType, const void* message);
 
-    // Called when Qt reports a new window state, on any platform.
+    // Called when Qt reports a new window state, on X11 (and on any other
+    // platform but Wayland, which has a refusal of its own).
     void OnWindowStateChange();
 
   private:

@@ -3,7 +3,9 @@
 
 #include "tests/support/private_x_server.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -116,6 +118,40 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"QT_QPA_PLATFORM=eglfs", "QT_QPA_EGLFS_INTEGRATION=eglfs_kms"},
                                    "\"eglfs\" could not be started: "}),
     [](const testing::TestParamInfo<BrokenPlatform>& info) { return info.param.name; });
+
+// A Wayland session on a machine without Qt's Wayland plugin: the probe, run
+// from a folder whose qt.conf gives it a plugin folder with the X11 plugin
+// alone, is told what is missing and which package has it, and nothing of
+// QT_QPA_PLATFORM, which nobody set.
+TEST(DisplayCheck, NamesTheMissingWaylandPluginInAWaylandSession) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString platforms = folder.filePath(QStringLiteral("plugins/platforms"));
+    ASSERT_TRUE(QDir().mkpath(platforms));
+    const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/platforms/libqxcb.so");
+    ASSERT_TRUE(QFile::link(xcb, platforms + QStringLiteral("/libqxcb.so"))) << xcb.toStdString();
+    QFile config(folder.filePath(QStringLiteral("qt.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[Paths]\nPlugins=" + folder.filePath(QStringLiteral("plugins")).toUtf8() + "\n");
+    config.close();
+    const QString probe = folder.filePath(QStringLiteral("probe"));
+    ASSERT_TRUE(QFile::copy(kProbe.first(), probe));
+
+    for (const QStringList& session :
+         {QStringList{"WAYLAND_DISPLAY=wayland-987"},
+          QStringList{"WAYLAND_DISPLAY=wayland-987", "XDG_SESSION_TYPE=wayland"}}) {
+        const Outcome outcome = RunWithEnvironment({probe}, session);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.errors.count(u'\n'), 1) << outcome.errors.toStdString();
+        for (const char* says : {"Wayland session", "Wayland platform plugin", "qt6-wayland",
+                                 "no X display"}) {
+            EXPECT_TRUE(outcome.errors.contains(QLatin1String(says))) << outcome.errors.toStdString();
+        }
+        EXPECT_FALSE(outcome.errors.contains(QLatin1String("QT_QPA_PLATFORM")))
+            << outcome.errors.toStdString();
+    }
+}
 
 void ExpectStarted(const Outcome& outcome) {
     EXPECT_EQ(outcome.status, QProcess::NormalExit);
