@@ -99,10 +99,14 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 // Once the frame is made, before it is first shown, where the window
 // manager has answered by then, so that it places a window of the outer
-// size; otherwise once it publishes them, after showing the frame. Nobody waits for a manager that
-// does not answer. Once the frame has been sized otherwise, its size stays.
+// size; otherwise once it publishes them, after showing the frame. Nobody
+// waits for a manager that does not answer. Once the frame has been sized
+// otherwise, its size stays. A frame whose window is gone (destroyed from
+// outside, its widget still handling the last events) has nothing to fit.
 void CFrameWnd::TakeOffDecorations() {
     QWidget* widget = GetWidget();
+    if (!widget)
+        return;
     const std::optional<QMargins> extents =
         m_bMade ? PublishedFrameExtents(widget) : AnsweredFrameExtents(widget);
     m_bMade = true;
