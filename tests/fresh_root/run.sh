@@ -7,13 +7,16 @@
 #   package      the Debian package built from its Build-Depends alone, with
 #                its tests, then checked with lintian and installed into a
 #                scratch root
-#   nocheck      the same without the tests: the game alone
+#   nocheck      the same without the tests, where GoogleTest is installed:
+#                the game alone
 #   install      the README's install line for that package, and the game
 #                started from its desktop entry's Exec line
 #   tests/fresh_root/run.sh [-s SOURCE] [STEP...]      (default: every step)
 # SOURCE is the tree to try (default: this one). The base root is kept in
 # SUDOKU_FRESH_ROOT_CACHE (default /var/cache/sudoku-fresh-root) and made
-# again after a week. Needs root, debootstrap, Xvfb, ImageMagick and lintian.
+# again after a week; the last run's logs are in SUDOKU_FRESH_ROOT_LOGS
+# (default: its folder logs). Needs root, debootstrap, Xvfb, ImageMagick and
+# lintian.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -33,6 +36,9 @@ fail() {
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot, mount)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fresh-root.XXXXXX")
+logs=${SUDOKU_FRESH_ROOT_LOGS:-$cache/logs}
+rm -rf "$logs"
+mkdir -p "$logs"
 root='' mounts=() groups=()
 unmount_all() {
     local i
@@ -67,8 +73,8 @@ if [ -z "$(find "$base/.made" -mtime -7 2>/dev/null)" ]; then
     echo "== making a minimal bookworm root from $url"
     rm -rf --one-file-system "$base" "$base.new"
     mkdir -p "$cache"
-    debootstrap --variant=minbase bookworm "$base.new" "$url" >"$work/debootstrap.log" 2>&1 ||
-        fail "debootstrap failed: $(tail -n 20 "$work/debootstrap.log")"
+    debootstrap --variant=minbase bookworm "$base.new" "$url" >"$logs/debootstrap.log" 2>&1 ||
+        fail "debootstrap failed: $(tail -n 20 "$logs/debootstrap.log")"
     touch "$base.new/.made"
     mv "$base.new" "$base"
 fi
@@ -111,14 +117,14 @@ root_figures() {
 
 # An X server of this machine's own, its socket seen by the roots.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
     groups+=($!)
     local _
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
         sleep 0.1
     done
-    [ -s "$work/display" ] || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
+    [ -s "$work/display" ] || fail "Xvfb gave no display number: $(cat "$logs/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 # Runs a command of as_user in a session of its own, until the screen shows
@@ -149,35 +155,42 @@ run_until_board() {
 # daemon builds it, with the build options and profile given.
 build_package() {
     local options=$1 profile=$2
-    in_root "apt-get update -q && apt-get build-dep -y -q ${profile:+-P $profile} ./" >"$work/build-dep.log" 2>&1 ||
-        fail "apt-get build-dep failed: $(tail -n 30 "$work/build-dep.log")"
+    in_root "apt-get update -q && apt-get build-dep -y -q ${profile:+-P $profile} ./" >"$logs/$step-build-dep.log" 2>&1 ||
+        fail "apt-get build-dep failed: $(tail -n 30 "$logs/$step-build-dep.log")"
     root_figures
     in_root "useradd --create-home builder && cp -a /root/sudoku /home/builder/ && chown -R builder: /home/builder/sudoku"
     as_user builder /home/builder/sudoku \
         "DEB_BUILD_OPTIONS='$options parallel=$(nproc)' dpkg-buildpackage -us -uc -b ${profile:+-P$profile}" \
-        >"$work/package.log" 2>&1 || fail "the package build failed: $(tail -n 80 "$work/package.log")"
+        >"$logs/$step-package.log" 2>&1 || fail "the package build failed: $(tail -n 40 "$logs/$step-package.log")
+(the whole log: $logs/$step-package.log)"
 }
 
 step_play() {
     new_root play
-    run_until_board 1800 "$work/play.log" root /root/sudoku scripts/play.sh
+    run_until_board 1800 "$logs/$step-play.log" root /root/sudoku scripts/play.sh
     root_figures
+}
+
+# GoogleTest and Google Benchmark, as many developers' machines have them.
+seed_test_libraries() {
+    in_root "apt-get update -q && apt-get install -y -q --no-install-recommends libgtest-dev libbenchmark-dev" \
+        >"$logs/$step-seed.log" 2>&1 || fail "could not install GoogleTest: $(tail -n 20 "$logs/$step-seed.log")"
 }
 
 step_play-gtest() {
     new_root play-gtest
-    in_root "apt-get update -q && apt-get install -y -q --no-install-recommends libgtest-dev libbenchmark-dev" \
-        >"$work/seed.log" 2>&1 || fail "could not install GoogleTest: $(tail -n 20 "$work/seed.log")"
-    run_until_board 1800 "$work/play.log" root /root/sudoku scripts/play.sh
+    seed_test_libraries
+    run_until_board 1800 "$logs/$step-play.log" root /root/sudoku scripts/play.sh
     root_figures
 }
 
 step_package() {
     new_root package
     build_package '' ''
-    grep -E '^[0-9]+% tests passed' "$work/package.log" || fail "the package build ran no tests"
+    grep -E '^[0-9]+% tests passed' "$logs/$step-package.log" || fail "the package build ran no tests"
+    # The game's package, without its debug symbols' one.
     mkdir -p "$work/deb"
-    cp "$root"/home/builder/*.deb "$work/deb/"
+    cp $(ls "$root"/home/builder/*.deb | grep -v -- '-dbgsym_') "$work/deb/"
     # The package's own checks on this machine: lintian and a scratch install.
     lintian --fail-on error,warning --display-info --pedantic "$root"/home/builder/*.changes
     local deb
@@ -186,14 +199,16 @@ step_package() {
         "$(dpkg-deb -f "$deb" Version)" "$(sed -n 's/^set(SUDOKU_APP_ID \(.*\))$/\1/p' CMakeLists.txt)")
 }
 
+# Where GoogleTest is installed too, as on a developer's machine.
 step_nocheck() {
     new_root nocheck
+    seed_test_libraries
     build_package nocheck nocheck
     local tree
     tree=$(ls -d "$root"/home/builder/sudoku/obj-*)
     [ ! -e "$tree/tests" ] && [ ! -e "$tree/bench" ] || fail "nocheck built the tests"
-    ! grep -q 'tests passed' "$work/package.log" || fail "nocheck ran the tests"
-    echo "nocheck built the game alone: $(grep -c '^\[[0-9]*/[0-9]*\]' "$work/package.log" || true) build steps"
+    ! grep -q 'tests passed' "$logs/$step-package.log" || fail "nocheck ran the tests"
+    echo "nocheck built the game alone: $(grep -c '^\[[0-9]*/[0-9]*\]' "$logs/$step-package.log" || true) build steps"
 }
 
 # The README's line for installing the package from a clone, as root, with
@@ -209,13 +224,13 @@ step_install() {
     line=$(grep -E '^    apt install \./build-deb/' "$source_dir/README.md" | sed 's/^ *//')
     [ "$line" = "apt install ./build-deb/$(basename "$deb")" ] ||
         fail "the README's install line as root is '$line', not for $(basename "$deb")"
-    in_root "apt-get update -q && $line -y -q" >"$work/install.log" 2>&1 ||
-        fail "the install failed: $(tail -n 30 "$work/install.log")"
+    in_root "apt-get update -q && $line -y -q" >"$logs/$step-install.log" 2>&1 ||
+        fail "the install failed: $(tail -n 30 "$logs/$step-install.log")"
     root_figures
     entry=$(chroot "$root" dpkg -L "$package" | grep '^/usr/share/applications/.*\.desktop$')
     exec=$(sed -n 's/^Exec=//p' "$root/$entry")
     echo "starting '$exec' from $entry"
-    run_until_board 60 "$work/game.log" player /home/player "$exec"
+    run_until_board 60 "$logs/$step-game.log" player /home/player "$exec"
 }
 
 start_x
