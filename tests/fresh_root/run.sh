@@ -33,6 +33,12 @@ fail() {
     echo "fresh root: $*" >&2
     exit 1
 }
+# What a log says went wrong: CMake's errors and the failed tests, or its end.
+said() {
+    local wrong='^CMake Error|tests FAILED'
+    if grep -qE "$wrong" "$1"; then grep -E -A8 "$wrong" "$1" | head -n 60; else tail -n 40 "$1"; fi
+    echo "(the whole log: $1)"
+}
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot, mount)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fresh-root.XXXXXX")
@@ -145,10 +151,10 @@ run_until_board() {
             wait "$group" 2>/dev/null || true
             return 0
         fi
-        [ $((SECONDS - start)) -lt "$limit" ] || fail "no board after $limit s: $(tail -n 30 "$log")"
+        [ $((SECONDS - start)) -lt "$limit" ] || fail "no board after $limit s: $(said "$log")"
         sleep 1
     done
-    fail "ended before the board showed: $(tail -n 30 "$log")"
+    fail "ended before the board showed: $(said "$log")"
 }
 
 # The package from its Build-Depends alone, built by a user as a build
@@ -161,8 +167,7 @@ build_package() {
     in_root "useradd --create-home builder && cp -a /root/sudoku /home/builder/ && chown -R builder: /home/builder/sudoku"
     as_user builder /home/builder/sudoku \
         "DEB_BUILD_OPTIONS='$options parallel=$(nproc)' dpkg-buildpackage -us -uc -b ${profile:+-P$profile}" \
-        >"$logs/$step-package.log" 2>&1 || fail "the package build failed: $(tail -n 40 "$logs/$step-package.log")
-(the whole log: $logs/$step-package.log)"
+        >"$logs/$step-package.log" 2>&1 || fail "the package build failed: $(said "$logs/$step-package.log")"
 }
 
 step_play() {
