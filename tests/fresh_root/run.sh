@@ -3,7 +3,8 @@
 # in a copy of one root made by debootstrap from the mirror this machine's
 # apt uses:
 #   play         scripts/play.sh, until the game's window shows the board
-#   play-gtest   the same where GoogleTest and Google Benchmark are installed
+#   play-gtest   the same where GoogleTest and Google Benchmark are installed,
+#                and a test build configured there
 #   package      the Debian package built from its Build-Depends alone, with
 #                its tests, then checked with lintian and installed into a
 #                scratch root
@@ -187,6 +188,12 @@ step_play-gtest() {
     seed_test_libraries
     run_until_board 1800 "$logs/$step-play.log" root /root/sudoku scripts/play.sh
     root_figures
+    # A test build there leaves out the benchmark whose X libraries are
+    # missing, with one line saying so.
+    in_root "cmake -S . -B build-tests -G Ninja -DBUILD_TESTING=ON" >"$logs/$step-tests.log" 2>&1 ||
+        fail "a test build does not configure: $(said "$logs/$step-tests.log")"
+    grep '^Leaving out' "$logs/$step-tests.log" || true
+    grep -q '^Leaving out click_latency' "$logs/$step-tests.log" || fail "the test build does not say what it left out"
 }
 
 step_package() {
