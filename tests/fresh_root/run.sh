@@ -16,7 +16,8 @@
 # SOURCE is the tree to try (default: this one). The base root is kept in
 # SUDOKU_FRESH_ROOT_CACHE (default /var/cache/sudoku-fresh-root) and made
 # again after a week; the last run's logs are in SUDOKU_FRESH_ROOT_LOGS
-# (default: its folder logs). Needs root, debootstrap, Xvfb, ImageMagick and
+# (default: its folder logs). SUDOKU_FRESH_ROOT_DEB names a package for the
+# install step to take instead of the package step's. Needs root, debootstrap, Xvfb, ImageMagick and
 # lintian.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -226,9 +227,13 @@ step_nocheck() {
 # The README's line for installing the package from a clone, as root, with
 # the package the package step built (or builds now).
 step_install() {
-    [ -n "$(ls "$work"/deb/*.deb 2>/dev/null)" ] || step_package
     local deb package line entry exec
-    deb=$(ls "$work"/deb/*.deb)
+    if [ -n "${SUDOKU_FRESH_ROOT_DEB:-}" ]; then
+        deb=$(realpath "$SUDOKU_FRESH_ROOT_DEB")
+    else
+        [ -n "$(ls "$work"/deb/*.deb 2>/dev/null)" ] || step_package
+        deb=$(ls "$work"/deb/*.deb)
+    fi
     package=$(dpkg-deb -f "$deb" Package)
     new_root install
     mkdir -p "$root/root/sudoku/build-deb"
