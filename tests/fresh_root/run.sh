@@ -168,7 +168,7 @@ build_package() {
     root_figures
     in_root "useradd --create-home builder && cp -a /root/sudoku /home/builder/ && chown -R builder: /home/builder/sudoku"
     as_user builder /home/builder/sudoku \
-        "DEB_BUILD_OPTIONS='$options parallel=$(nproc)' dpkg-buildpackage -us -uc -b ${profile:+-P$profile}" \
+        "DEB_BUILD_OPTIONS='${options:+$options }parallel=$(nproc)' dpkg-buildpackage -us -uc -b ${profile:+-P$profile}" \
         >"$logs/$step-package.log" 2>&1 || fail "the package build failed: $(said "$logs/$step-package.log")"
 }
 
