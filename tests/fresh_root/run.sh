@@ -47,7 +47,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/fresh-root.XXXXXX")
 logs=${SUDOKU_FRESH_ROOT_LOGS:-$cache/logs}
 rm -rf "$logs"
 mkdir -p "$logs"
-root='' mounts=() groups=()
+root='' mounts=() groups=() xvfb=
 unmount_all() {
     local i
     for ((i = ${#mounts[@]} - 1; i >= 0; --i)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
@@ -56,6 +56,7 @@ unmount_all() {
 cleanup() {
     local group
     for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     unmount_all
     rm -rf --one-file-system "$work"
 }
@@ -126,7 +127,7 @@ root_figures() {
 # An X server of this machine's own, its socket seen by the roots.
 start_x() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
-    groups+=($!)
+    xvfb=$!
     local _
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
