@@ -47,7 +47,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/fresh-root.XXXXXX")
 logs=${SUDOKU_FRESH_ROOT_LOGS:-$cache/logs}
 rm -rf "$logs"
 mkdir -p "$logs"
-root='' mounts=() groups=() xvfb=
+root='' mounts=() groups=() xvfb='' removals=()
 unmount_all() {
     local i
     for ((i = ${#mounts[@]} - 1; i >= 0; --i)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
@@ -58,6 +58,7 @@ cleanup() {
     for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     unmount_all
+    [ ${#removals[@]} -eq 0 ] || wait "${removals[@]}" 2>/dev/null || true
     rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
@@ -258,6 +259,9 @@ for step in "${steps[@]}"; do
     started=$SECONDS
     "step_$step"
     echo "== $step took $((SECONDS - started)) s"
+    # The used root goes while the next step runs.
     unmount_all
-    rm -rf --one-file-system "$root"
+    mv "$root" "$work/used-$step"
+    rm -rf --one-file-system "$work/used-$step" &
+    removals+=($!)
 done
