@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree, with warnings as errors unless the
-# options say otherwise:
+# Configures and builds one build tree, with warnings as errors and the tests
+# unless the options say otherwise (a tree the player's build turned the
+# tests off in gets them back):
 #   scripts/build.sh DIR [cmake options...] [-- targets...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,5 +14,5 @@ targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
 generator=()
 [ -f "$dir/CMakeCache.txt" ] || { command -v ninja >/dev/null && generator=(-G Ninja); }
-cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${options[@]}" >/dev/null
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=ON "${options[@]}" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

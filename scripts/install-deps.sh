@@ -3,49 +3,49 @@
 # missing, and any further packages named on the command line (a
 # benchmark's peers). Quick when everything is already there.
 #   scripts/install-deps.sh [--play] [PACKAGE...]
-# With --play only what building and playing the game needs; without it
-# also what the tests, benchmarks and the package build need.
+# The packages are those of debian/control: its Build-Depends, and the
+# game's own Depends for playing it. With --play only what building and
+# playing the game needs; without it also what the tests need (marked
+# <!nocheck> there), the package build, and the few tools below.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-# Building and playing: the compiler and build tools, Qt with its X11
-# platform plugin, and the fonts the game draws in (Arial's metrics, and the
-# Chinese of the toolkit's own messages).
-play_packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libfontconfig-dev
-  qt6-qpa-plugins
-  fonts-liberation2 fonts-wqy-zenhei
-  # The X11 protocol's headers: a window destroyed under the program, and the
-  # window manager's decorations asked for before a frame is shown.
-  libxcb1-dev
+# The packages one field of debian/control names: the first of any
+# alternatives, without versions, architectures or substitutions; with
+# "build" those marked <!nocheck> and the package tools left out.
+control_packages() {
+    awk -v field="$1" -v only_build="${2:-}" '
+        /^#/ { next }
+        /^[^ \t]/ { on = index($0, field ":") == 1; if (on) sub(/^[^:]*:/, "") }
+        on { value = value " " $0 }
+        END {
+            n = split(value, entries, ",")
+            for (i = 1; i <= n; ++i) {
+                entry = entries[i]
+                if (only_build && (entry ~ /<!nocheck>/ || entry ~ /debhelper-compat/)) continue
+                sub(/\|.*/, "", entry)
+                gsub(/\([^)]*\)|\[[^]]*\]|<[^>]*>|[ \t]/, "", entry)
+                # The compatibility level is a version of debhelper.
+                sub(/^debhelper-compat$/, "debhelper", entry)
+                if (entry != "" && entry !~ /^\$/) print entry
+            }
+        }' debian/control
+}
+
+# Neither the package's build nor its tests: the fuzz targets' compiler and
+# runtime, and the package's check (scripts/test.sh).
+tools=(
+  clang libclang-rt-14-dev
+  lintian
 )
 
-# Testing on top, one group a line.
-test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev valgrind
-  xvfb xauth xdotool x11-utils imagemagick libxdamage-dev
-  fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev file groff-base
-  debhelper lintian
-  # The click benchmark: input through XTest.
-  libxtst-dev
-  # The end-to-end tests: a window manager, pytest over XTest, X resources, Wayland.
-  openbox python3-pytest python3-pytest-xdist python3-xlib x11-xserver-utils qt6-wayland weston
-  # The screen reader's view: a session bus, the accessibility bus and a reader's library.
-  dbus-bin at-spi2-core python3-pyatspi
-  # The window managers players use, each started by the end-to-end tests;
-  # kwin needs its decoration to start on Xvfb, kwin and xfwm4 a bus of their own.
-  i3-wm fluxbox kwin-x11 kwin-style-breeze xfwm4 dbus-daemon
-  # The robustness tests and the long-run check: pasting through the clipboard.
-  xclip
-)
-
-packages=("${play_packages[@]}")
+packages=(build-essential)
 if [ "${1:-}" = --play ]; then
   shift
+  mapfile -t -O 1 packages < <(control_packages Build-Depends build; control_packages Depends)
 else
-  packages+=("${test_packages[@]}")
+  mapfile -t -O 1 packages < <(control_packages Build-Depends; control_packages Depends)
+  packages+=("${tools[@]}")
 fi
 packages+=("$@")
 

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # Checks that debian/ agrees with the project: the package's name, version
-# and home page, and that every package the Debian build needs is one that
-# scripts/install-deps.sh installs, so that the package builds wherever the
-# tests do.
+# and home page.
 #   check_debian_matches_project.sh SOURCE PACKAGE VERSION HOMEPAGE
 set -euo pipefail
 source=$1 package=$2 version=$3 homepage=$4
@@ -29,14 +27,4 @@ control() {
 [ "$(control Homepage)" = "$homepage" ] || fail "debian/control Homepage: $(control Homepage)"
 grep -qx "Package: $package" debian/control || fail "debian/control builds no package $package"
 
-# The names the Debian build depends on, without versions, profiles or
-# alternatives' punctuation.
-needed=$(control Build-Depends | tr ',|' '\n\n' | sed -E 's/[[(<].*//; s/^[ \t]+//; s/[ \t]+$//' |
-    grep -v '^$' | sort -u)
-# debhelper-compat is debhelper's; the lists name debhelper.
-needed=$(sed 's/^debhelper-compat$/debhelper/' <<<"$needed")
-listed=$(sed -n '/^[a-z_]*packages=(/,/^)/p' scripts/install-deps.sh | grep -v '=(\|^)' |
-    tr ' ' '\n' | grep -v '^$' | sort -u)
-missing=$(comm -23 <(sort -u <<<"$needed") <(echo "$listed"))
-[ -z "$missing" ] || fail "Build-Depends not in scripts/install-deps.sh: $missing"
 echo "debian/ matches the project"
