@@ -8,7 +8,7 @@
 // to close.
 //
 //   click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH]
-//                 STEP... -- PROGRAM [ARGS...]
+//                 [--samples FILE] STEP... -- PROGRAM [ARGS...]
 //
 // A STEP is NAME=click:DX,DY (a left click) or NAME=key:KEYSYM[/KEYSYM]
 // (a key, the second keysym in every other round). Click points are in the
@@ -21,7 +21,9 @@
 // Prints, per step: "NAME MEDIAN_MS P90_MS RECTS AREA READ_MS CHANGED":
 // the damaged rectangles per input and their area in pixels, and the time
 // the read-back of that area takes, as medians, and the number of inputs
-// whose read-back differs from the window before the input.
+// whose read-back differs from the window before the input. With --samples,
+// every input also appends "NAME MS AREA" to FILE, for comparing programs
+// run in turn.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -68,6 +70,7 @@ struct Options {
     int quietMs = 100;
     bool findEmpty = false;
     Board board;
+    const char* samples = nullptr;
     std::vector<Step> steps;
     char** command = nullptr;
 };
@@ -119,13 +122,15 @@ Options ParseOptions(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%d,%d,%d", &b.x, &b.y, &b.pitch) != 3 || b.pitch <= 0)
                 Fail(kTool, "--find-empty takes X,Y,PITCH");
             options.findEmpty = true;
+        } else if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc) {
+            options.samples = argv[++i];
         } else {
             options.steps.push_back(ParseStep(argv[i]));
         }
     }
     if (i + 1 >= argc || options.steps.empty())
         Fail(kTool, "usage: click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH] "
-                    "STEP... -- PROGRAM [ARGS...]");
+                    "[--samples FILE] STEP... -- PROGRAM [ARGS...]");
     options.command = argv + i + 1;
     return options;
 }
@@ -332,6 +337,15 @@ int main(int argc, char** argv) {
     XDamageDestroy(display, damage);
     CloseProgram(display, window, child);
     XCloseDisplay(display);
+    if (options.samples) {
+        FILE* file = std::fopen(options.samples, "a");
+        if (!file)
+            Fail(kTool, "cannot write the samples");
+        for (std::size_t s = 0; s < options.steps.size(); ++s)
+            for (const Answer& a : answers[s])
+                std::fprintf(file, "%s %.3f %ld\n", options.steps[s].name.c_str(), a.ms, a.area);
+        std::fclose(file);
+    }
     for (std::size_t s = 0; s < options.steps.size(); ++s) {
         std::vector<double> ms, rects, area, readMs;
         int changed = 0;

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Figures of click_latency's samples of programs run in turn, block by block.
+
+paired.py DIR A:STEP/B:STEP...  reads DIR/NAME.BLOCK (lines "STEP MS AREA")
+and prints, per program and step, the median and 90th percentile in ms and
+the median damaged area; then for each pair the ratio of A's step to B's,
+taken block by block (the medians of one block, where both ran in turn),
+as the median over the blocks with the lowest and highest block.
+"""
+import collections
+import pathlib
+import statistics
+import sys
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[round(fraction * (len(ordered) - 1))]
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1])
+    # samples[(name, step)][block] = [(ms, area), ...]
+    samples = collections.defaultdict(lambda: collections.defaultdict(list))
+    for path in folder.iterdir():
+        name, _, block = path.name.rpartition(".")
+        if not block.isdigit():
+            continue
+        for line in path.read_text().split("\n"):
+            if line:
+                step, ms, area = line.split()
+                samples[(name, step)][int(block)].append((float(ms), int(area)))
+
+    print(f"  {'program':<8} {'step':<7} {'median':>8} {'p90':>8} {'area':>9}")
+    for (name, step), blocks in samples.items():
+        everything = [s for block in blocks.values() for s in block]
+        ms = [s[0] for s in everything]
+        area = [s[1] for s in everything]
+        print(f"  {name:<8} {step:<7} {statistics.median(ms):8.2f} {percentile(ms, 0.9):8.2f}"
+              f" {statistics.median(area):9.0f}")
+
+    print("\n  paired ratio, block by block         median    lowest   highest")
+    for pair in sys.argv[2:]:
+        a, b = (tuple(side.split(":")) for side in pair.split("/"))
+        ratios = [
+            statistics.median(s[0] for s in samples[a][block]) /
+            statistics.median(s[0] for s in samples[b][block])
+            for block in sorted(samples[a]) if block in samples[b]
+        ]
+        if ratios:
+            print(f"  {a[0] + ' ' + a[1] + ' / ' + b[0] + ' ' + b[1]:<34} "
+                  f"{statistics.median(ratios):8.2f} {min(ratios):9.2f} {max(ratios):9.2f}")
+
+
+main()
