@@ -2,7 +2,7 @@
 # Start-up of the game against its peers, measured in one run on one X
 # server that lives through all of it (Xvfb -noreset, as a desktop server
 # does) with one session bus, as a desktop has:
-#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended]   (default: build, 9)
+#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|openbox]   (default: build, 9)
 # For each peer the runs alternate, ours then the peer's, ROUNDS times after
 # one warm-up of each. Printed per pair: min/median/max of exec to the first
 # window mapped, exec to the board painted, and peak RSS (GNU time), and the
@@ -15,18 +15,21 @@
 # default the last two), and ours is measured against the bare Qt window
 # twice: with those processors idle, then with one ordinary busy loop on
 # each, as on a machine that is doing something else. The script starts and
-# stops the loops itself.
+# stops the loops itself. With "openbox" ours is measured against the bare
+# Qt window under the openbox window manager. Each run also counts the
+# changes of the window's size after its map (a window shown already fitted
+# has none).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 rounds=${2:-9}
 mode=${3:-peers}
 case $mode in
-  peers | contended) ;;
-  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended]" >&2; exit 2 ;;
+  peers | contended | openbox) ;;
+  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|openbox]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon
+scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon openbox x11-utils
 scripts/build.sh "$build" -- sudoku window_timer bench_bare_window >/dev/null
 
 if [ "$mode" = contended ]; then
@@ -81,7 +84,7 @@ declare -A command=(
 )
 declare -A probe=([ours]="--board 7,26")
 
-# Appends "NAME MAP_MS PAINTED_MS RSS_KB" to FILE, or fails with the log.
+# Appends "NAME MAP_MS PAINTED_MS RSS_KB RESIZES" to FILE, or fails with the log.
 measure() {
   local name=$1 file=$2 times
   # A saved game would skip GNOME Sudoku's start screen: every start is a first one.
@@ -93,7 +96,8 @@ measure() {
     tail -20 "$work/$name.log" >&2
     exit 1
   fi
-  echo "$name $times $(tail -1 "$work/rss")" >>"$file"
+  read -r map painted resizes <<<"$times"
+  echo "$name $map $painted $(tail -1 "$work/rss") $resizes" >>"$file"
 }
 
 # min, median and max of the numbers on standard input.
@@ -120,7 +124,7 @@ for name in "${!command[@]}"; do : >"$work/$name.log"; done
 # Measures ours and PEER in alternation into FILE and prints the spread of
 # each figure with the ratio.
 run_pairs() {
-  local peer=$1 file=$2 label column scale
+  local peer=$1 file=$2 label column scale ratio
   measure ours "$work/warmup"
   measure "$peer" "$work/warmup"
   for _ in $(seq "$rounds"); do
@@ -128,12 +132,33 @@ run_pairs() {
     measure "$peer" "$file"
   done
   printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" "ratio"
-  for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024"; do
+  for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024" \
+    "resizes after map:5:1"; do
     IFS=: read -r label column scale <<<"$figure"
+    ratio=$(pair_ratio "$file" "$column" "$column")
+    [ "$column" = 5 ] && ratio=-
     printf '  %-20s %23s   %23s   %s\n' "$label" "$(summary "$file" ours "$column" "$scale")" \
-      "$(summary "$file" "$peer" "$column" "$scale")" "$(pair_ratio "$file" "$column" "$column")"
+      "$(summary "$file" "$peer" "$column" "$scale")" "$ratio"
   done
 }
+
+if [ "$mode" = openbox ]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  # Managing once it names itself on the root window.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  printf 'Start-up on Xvfb -noreset under openbox, %d rounds per pair after a warm-up\n' "$rounds"
+  printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
+  printf '\nours against bare-qt\n'
+  run_pairs bare-qt "$work/openbox.data"
+  printf '\nTargets\n'
+  printf '  board painted / bare Qt window painted:   %s  (at most 1.00)\n' \
+    "$(pair_ratio "$work/openbox.data" 3 3)"
+  exit 0
+fi
 
 if [ "$mode" = contended ]; then
   printf 'Start-up on Xvfb -noreset on processors %s only, %d rounds per pair after a warm-up\n' \

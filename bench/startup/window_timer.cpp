@@ -10,8 +10,9 @@
 // at whenever the X server reports damage to the window, so the server is
 // not kept busy by polling. After painting the program runs on for the
 // settle time (500 ms unless given), so that its peak memory is that of a
-// game on the screen, before it is asked to close. Prints one line:
-// "MAP_MS PAINTED_MS".
+// game on the screen, before it is asked to close; the changes of the
+// window's size from its map to then are counted. Prints one line:
+// "MAP_MS PAINTED_MS RESIZES".
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -118,6 +119,13 @@ int main(int argc, char** argv) {
 
     Window window = None;
     Damage damage = None;
+    std::pair<int, int> size;
+    int resizes = 0;
+    const auto CountResize = [&](const XConfigureEvent& configure) {
+        if (std::make_pair(configure.width, configure.height) != size)
+            ++resizes;
+        size = {configure.width, configure.height};
+    };
     std::optional<double> mapMs, paintedMs;
     const int fd = ConnectionNumber(display);
     while (!paintedMs) {
@@ -137,6 +145,13 @@ int main(int argc, char** argv) {
             mapMs = arrivedMs;
             window = event.xmap.window;
             damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+            XSelectInput(display, window, StructureNotifyMask);
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, window, &attributes))
+                size = {attributes.width, attributes.height};
+        } else if (event.type == ConfigureNotify && event.xconfigure.window == window) {
+            CountResize(event.xconfigure);
+            continue;
         } else if (event.type != damageEvent + XDamageNotify) {
             continue;
         }
@@ -150,10 +165,21 @@ int main(int argc, char** argv) {
         Fail("window_timer", mapMs ? "the window was never painted" : "no window was mapped");
     }
 
-    usleep(static_cast<useconds_t>(options.settleMs) * 1000);
+    const Clock::time_point painted = Clock::now();
+    while (MsSince(painted) < options.settleMs) {
+        if (!XPending(display)) {
+            pollfd pfd{fd, POLLIN, 0};
+            poll(&pfd, 1, std::max(1, options.settleMs - static_cast<int>(MsSince(painted))));
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ConfigureNotify && event.xconfigure.window == window)
+            CountResize(event.xconfigure);
+    }
     XDamageDestroy(display, damage);
     CloseProgram(display, window, child);
     XCloseDisplay(display);
-    std::printf("%.1f %.1f\n", *mapMs, *paintedMs);
+    std::printf("%.1f %.1f %d\n", *mapMs, *paintedMs, resizes);
     return 0;
 }
