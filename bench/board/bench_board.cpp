@@ -123,7 +123,7 @@ void BestPainterDrawing(benchmark::State& state) {
     QImage viewImage(widget->size(), QImage::Format_RGB32);
     widget->render(&viewImage);
     QImage image(widget->size(), QImage::Format_RGB32);
-    const ReferenceBoard reference;
+    const CachedBoard reference(ReferenceBoard(), image.format());
     auto paint = [&] {
         QPainter painter(&image);
         painter.translate(view->ClientOrigin());
@@ -188,13 +188,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::optional<double> Median(const std::string& name) {
-        std::vector<double>& times = m_times[name];
-        if (times.empty())
-            return std::nullopt;
-        std::sort(times.begin(), times.end());
-        const std::size_t n = times.size();
-        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    // The ratios of one benchmark's times to another's, repetition by
+    // repetition (the repetitions of all of them run interleaved), sorted.
+    std::vector<double> Ratios(const std::string& name, const std::string& other) {
+        const std::vector<double>& times = m_times[name];
+        const std::vector<double>& others = m_times[other];
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < times.size() && i < others.size(); ++i)
+            ratios.push_back(times[i] / others[i]);
+        std::sort(ratios.begin(), ratios.end());
+        return ratios;
     }
 
   private:
@@ -210,6 +213,20 @@ BENCHMARK(BestPainterDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickToRepaintRequest)->UseManualTime()->MinTime(0.01)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    // Unless told otherwise, repetitions of the benchmarks in turn, in a
+    // random order, so that the ratio pairs times taken side by side.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=9";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* arg) {
+            return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+        })) {
+        args.push_back(repetitions);
+        args.push_back(interleaving);
+    }
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -224,11 +241,11 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::optional<double> repaint = reporter.Median("FullRepaint");
-    const std::optional<double> best = reporter.Median("BestPainterDrawing");
-    if (repaint && best)
-        std::printf("full repaint / best QPainter drawing of the same pixels: %.2f\n",
-                    *repaint / *best);
+    const std::vector<double> ratios = reporter.Ratios("FullRepaint", "BestPainterDrawing");
+    if (!ratios.empty())
+        std::printf("full repaint / best QPainter drawing of the same pixels, paired over %zu "
+                    "interleaved repetitions: median %.2f, lowest %.2f, highest %.2f\n",
+                    ratios.size(), ratios[ratios.size() / 2], ratios.front(), ratios.back());
     benchmark::Shutdown();
     AfxGetMainWnd()->DestroyWindow();
     return theApp.Run();

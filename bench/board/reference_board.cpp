@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QRawFont>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -88,4 +90,77 @@ void ReferenceBoard::Paint(QPainter& painter, const CSudokuView& view) const {
             digit(face, d, boxLeft + 2, boxTop + 1);
         }
     });
+}
+
+namespace {
+
+// The pixels of the drawing of a board holding one digit or mark in the
+// cell at column, row that differ from the empty board, with where they
+// stand from that cell's top left corner.
+template <typename Place>
+auto CutTile(const ReferenceBoard& reference, const QImage& empty, int col, int row, Place&& place) {
+    static CSudokuView* const board = new CSudokuView;
+    std::fill(std::begin(board->m_Givens), std::end(board->m_Givens), 0);
+    std::fill(std::begin(board->m_Grid), std::end(board->m_Grid), 0);
+    std::fill(std::begin(board->m_Marks), std::end(board->m_Marks), 0);
+    place(*board, 9 * row + col);
+    QImage drawn = empty.copy();
+    {
+        QPainter painter(&drawn);
+        reference.Paint(painter, *board);
+    }
+    QRect changed;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != empty.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    const QPoint cell(kPitch * col, kPitch * row);
+    return std::make_pair(drawn.copy(changed), changed.topLeft() - cell);
+}
+
+} // namespace
+
+CachedBoard::CachedBoard(const ReferenceBoard& reference, QImage::Format format)
+    : m_empty(kBoardSize, kBoardSize, format) {
+    {
+        static CSudokuView* const blank = new CSudokuView;
+        std::fill(std::begin(blank->m_Givens), std::end(blank->m_Givens), 0);
+        std::fill(std::begin(blank->m_Grid), std::end(blank->m_Grid), 0);
+        std::fill(std::begin(blank->m_Marks), std::end(blank->m_Marks), 0);
+        QPainter painter(&m_empty);
+        reference.Paint(painter, *blank);
+    }
+    for (int d = 1; d <= 9; ++d) {
+        auto given = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) { v.m_Givens[i] = static_cast<std::int8_t>(d); });
+        m_given[d] = {given.first, given.second};
+        auto entry = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) { v.m_Grid[i] = static_cast<std::int8_t>(d); });
+        m_entry[d] = {entry.first, entry.second};
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) {
+                auto mark = CutTile(reference, m_empty, 3 + c, 3 + r,
+                                    [d](CSudokuView& v, int i) { v.m_Marks[i] = static_cast<std::uint16_t>(1 << d); });
+                m_marks[c][r][d] = {mark.first, mark.second};
+            }
+    }
+}
+
+void CachedBoard::Paint(QPainter& painter, const CSudokuView& view) const {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_empty);
+    auto blit = [&](const Tile& tile, int c, int r) {
+        painter.drawImage(QPoint(kPitch * c, kPitch * r) + tile.offset, tile.image);
+    };
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const int i = 9 * r + c;
+            if (view.m_Givens[i]) {
+                blit(m_given[view.m_Givens[i]], c, r);
+            } else if (view.m_Grid[i]) {
+                blit(m_entry[view.m_Grid[i]], c, r);
+            } else {
+                for (int d = 1; d <= 9; ++d)
+                    if (view.m_Marks[i] & (1 << d))
+                        blit(m_marks[c % 3][r % 3][d], c, r);
+            }
+        }
 }

@@ -18,7 +18,7 @@
 # stops the loops itself. With "openbox" ours is measured against the bare
 # Qt window under the openbox window manager. Each run also counts the
 # changes of the window's size after its map (a window shown already fitted
-# has none).
+# has none). GAME=PROGRAM measures that build of the game as ours.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -77,7 +77,7 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 # Our board shows when a patch of its colour is inside the first cell, just
 # below the menu bar; a peer's when its window shows more than one colour.
 declare -A command=(
-  [ours]="$build/sudoku"
+  [ours]="${GAME:-$build/sudoku}"
   [sgt-solo]=/usr/games/sgt-solo
   [gnome-sudoku]=/usr/games/gnome-sudoku
   [bare-qt]="$build/bench_bare_window"
