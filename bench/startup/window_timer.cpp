@@ -97,6 +97,33 @@ bool IsPainted(Display* display, Window window, const Options& options) {
     return options.board ? uniform && first == kBoardColour : !uniform;
 }
 
+// Under a window manager the window mapped on the root is the manager's
+// frame around the program's own, the one that carries WM_STATE.
+Window ClientOf(Display* display, Window window) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                           &items, &left, &data) == Success) {
+        if (data)
+            XFree(data);
+        if (type != None)
+            return window;
+    }
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    Window client = None;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && client == None; ++i)
+            client = ClientOf(display, children[i]);
+        if (children)
+            XFree(children);
+    }
+    return client;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +147,11 @@ int main(int argc, char** argv) {
     Window window = None;
     Damage damage = None;
     std::pair<int, int> size;
+    // The program's window in the manager's frame, once it has one.
+    const auto ClientOrSelf = [&](Window frame) {
+        const Window client = ClientOf(display, frame);
+        return client != None ? client : frame;
+    };
     int resizes = 0;
     const auto CountResize = [&](const XConfigureEvent& configure) {
         if (std::make_pair(configure.width, configure.height) != size)
@@ -157,7 +189,7 @@ int main(int argc, char** argv) {
         }
         if (damage != None)
             XDamageSubtract(display, damage, None, None);
-        if (window != None && IsPainted(display, window, options))
+        if (window != None && IsPainted(display, ClientOrSelf(window), options))
             paintedMs = arrivedMs;
     }
     if (!mapMs || !paintedMs) {
@@ -178,7 +210,7 @@ int main(int argc, char** argv) {
             CountResize(event.xconfigure);
     }
     XDamageDestroy(display, damage);
-    CloseProgram(display, window, child);
+    CloseProgram(display, ClientOrSelf(window), child);
     XCloseDisplay(display);
     std::printf("%.1f %.1f %d\n", *mapMs, *paintedMs, resizes);
     return 0;
