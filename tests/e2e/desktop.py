@@ -41,6 +41,17 @@ def wait_until(condition, timeout=STEP_TIMEOUT, what="the expected state", inter
         time.sleep(interval)
 
 
+def end_process(process, grace=5.0):
+    """Terminates a process, and kills it if it has not ended after grace seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def holds_for(condition, seconds=0.5, what="the state"):
     """Checks that condition() stays true for a while: for a change that must
     not come, which no single look can show."""
@@ -139,13 +150,7 @@ class XServer:
     def close(self):
         if self.window_manager:
             window_managers.stop(self.window_manager)
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     # --- windows -----------------------------------------------------------
@@ -578,3 +583,26 @@ class Game:
             self.process.send_signal(signal.SIGKILL)
             self.process.wait()
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+# What the game may be showing when something happens to it, for cases
+# that take each in turn.
+
+def idle(game):
+    pass
+
+
+def about_open(game):
+    game.menu_command("h", "a")
+    game.wait_dialog("About Sudoku")
+
+
+def new_puzzle_open(game):
+    game.menu_command("g", "n")
+    return game.wait_dialog("New Puzzle")
+
+
+def input_error_box_open(game):
+    """Two boxes, one modal over the other."""
+    game.refuse_puzzle_id(new_puzzle_open(game))
+    game.wait_window("sudoku")

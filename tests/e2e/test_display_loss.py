@@ -7,25 +7,7 @@ import signal
 import pytest
 
 import desktop
-
-
-def idle(game):
-    pass
-
-
-def about_open(game):
-    game.menu_command("h", "a")
-    game.wait_dialog("About Sudoku")
-
-
-def new_puzzle_open(game):
-    game.menu_command("g", "n")
-    return game.wait_dialog("New Puzzle")
-
-
-def input_error_box_open(game):
-    game.refuse_puzzle_id(new_puzzle_open(game))
-    game.wait_window("sudoku")
+from desktop import about_open, idle, input_error_box_open, new_puzzle_open
 
 
 @pytest.fixture(params=["plain", "openbox"])

@@ -17,6 +17,7 @@ import pytest
 from Xlib import X, Xatom
 
 import desktop
+from desktop import idle, input_error_box_open, new_puzzle_open
 import rogue_peers
 
 PEERS = rogue_peers.__file__
@@ -143,21 +144,6 @@ def test_after_a_flood_the_game_answers_as_soon_as_a_bare_window(start_game, ser
           f"CPU {ours_cpu:.2f} s (bare Qt {bare_cpu:.2f} s)")
     # Twice the bare window's time, and half a second for a busy machine.
     assert ours <= 2 * bare + 0.5
-
-
-def idle(game):
-    pass
-
-
-def new_puzzle_open(game):
-    game.menu_command("g", "n")
-    return game.wait_dialog("New Puzzle")
-
-
-def input_error_box_open(game):
-    """Two boxes, one modal over the other."""
-    game.refuse_puzzle_id(new_puzzle_open(game))
-    game.wait_window("sudoku")
 
 
 @pytest.mark.parametrize("showing", [idle, new_puzzle_open, input_error_box_open],

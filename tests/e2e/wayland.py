@@ -75,13 +75,7 @@ class Weston:
             shutil.rmtree(folder, ignore_errors=True)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        desktop.end_process(self.process)
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
@@ -181,13 +175,7 @@ class NestedWeston:
         return self.grab(0, 0, self.area[2], self.area[3])
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        desktop.end_process(self.process)
         self.x.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
