@@ -101,12 +101,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 // manager has answered by then, so that it places a window of the outer
 // size; otherwise once it publishes them, after showing the frame. Nobody
 // waits for a manager that does not answer. Once the frame has been sized
-// otherwise, its size stays. A frame whose window is gone (destroyed from
-// outside, its widget still handling the last events) has nothing to fit.
+// otherwise, its size stays.
 void CFrameWnd::TakeOffDecorations() {
     QWidget* widget = GetWidget();
-    if (!widget)
-        return;
     const std::optional<QMargins> extents =
         m_bMade ? PublishedFrameExtents(widget) : AnsweredFrameExtents(widget);
     m_bMade = true;

@@ -245,6 +245,16 @@ class WaylandGame(desktop.Game):
         try:
             wait_until(lambda: self._check_running() or self.board_image().data != before.data,
                        what=f"the {menu} menu over the board")
+            # A busy program may still be drawing the menu, and takes the
+            # keyboard only once it is up: wait until its picture holds.
+            last = [None]
+
+            def settled():
+                image = self.board_image().data
+                same, last[0] = image == last[0], image
+                return same
+
+            wait_until(settled, what=f"the {menu} menu drawn", interval=0.05)
         finally:
             self.server.release()
         self.server.key(key)

@@ -18,7 +18,10 @@ class WindowWidget : public QWidget {
     ~WindowWidget() override;
 
     // After this the widget delivers nothing more to the window.
-    void Detach() { m_pWnd = nullptr; }
+    void Detach() {
+        m_pWnd = nullptr;
+        m_onDecorations = nullptr;
+    }
 
     // The window class's background: painting does not fill the window
     // first; the background is erased only when the window is first shown,

@@ -15,7 +15,8 @@
 class MaximizeRefusalRule {
   public:
     static constexpr int kRefusals = 2;
-    static constexpr std::uint32_t kInsistence = 1000; // milliseconds
+    // Long enough for a manager on a busy machine to answer a refusal.
+    static constexpr std::uint32_t kInsistence = 3000; // milliseconds
 
     // Told each state seen, maximized (along either axis) or not, with its
     // time in milliseconds; says whether to ask for it to be taken off now.
