@@ -67,12 +67,19 @@ trap 'exit 1' INT TERM HUP
 # The first Debian mirror apt is configured with for bookworm, from the
 # one-line and the deb822 source lists alike.
 mirror() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        awk '
+    # Read by awk itself: a reader cut off by its first answer, or a list
+    # that does not exist, would fail the pipeline.
+    local list lists=()
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        if [ -f "$list" ]; then lists+=("$list"); fi
+    done
+    [ ${#lists[@]} -gt 0 ] || return 0
+    awk '
+        FNR == 1 { uri = "" }
         /^deb[ \t]/ { for (i = 2; i < NF; ++i) if ($i !~ /^\[/ && $(i + 1) == "bookworm") { print $i; exit } }
         /^URIs:/ { uri = $2 }
         /^Suites:/ { for (i = 2; i <= NF; ++i) if ($i == "bookworm" && uri != "") { print uri; exit } }
-        /^$/ { uri = "" }'
+        /^$/ { uri = "" }' "${lists[@]}"
 }
 
 # The base root, made once a week.
