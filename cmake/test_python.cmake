@@ -12,5 +12,9 @@ endfunction()
 find_program(SUDOKU_TEST_PYTHON NAMES python3 VALIDATOR sudoku_python_has_test_modules)
 if(SUDOKU_TEST_PYTHON)
   set(Python3_EXECUTABLE ${SUDOKU_TEST_PYTHON})
+  find_package(Python3 COMPONENTS Interpreter)
+else()
+  message(NOTICE "Leaving out the end-to-end tests and the long-run check: no python3 with "
+                 "python-xlib, pytest and pytest-xdist (python3-xlib, python3-pytest, "
+                 "python3-pytest-xdist)")
 endif()
-find_package(Python3 COMPONENTS Interpreter)
