@@ -1,13 +1,12 @@
 #include "toolkit/frame_wnd.h"
 
-#include "toolkit/x11/frame_extents.h"
 #include "toolkit/icon_resource.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/qt/top_level_size.h"
 #include "toolkit/qt/window_widget.h"
 #include "toolkit/view.h"
-#include "toolkit/wayland/compositor_size.h"
 #include "toolkit/win_app.h"
+#include "toolkit/x11/frame_extents.h"
 #include "toolkit/x11/window_loss.h"
 
 #include <QApplication>
@@ -119,11 +118,10 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
     CWnd::OnSize(nType, cx, cy);
     // A size the window system gave beyond the limits, for instance one
     // asked for without a window manager, is taken back before it is painted;
-    // not the size of a maximizing the window manager insists on.
+    // not one the window system holds.
     QWidget* widget = GetWidget();
     const QSize limited = widget->size().boundedTo(widget->maximumSize());
-    if (limited != widget->size() && !(widget->windowState() & Qt::WindowMaximized) &&
-        !SizedByCompositor(widget))
+    if (limited != widget->size() && !SizeHeldByWindowSystem(widget))
         widget->resize(limited);
     else
         RecalcLayout();

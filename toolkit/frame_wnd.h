@@ -7,8 +7,8 @@
 
 #include <QMargins>
 #include <QPointer>
-#include <memory>
 #include <QSize>
+#include <memory>
 
 class CView;
 class MenuBar;

@@ -2,12 +2,12 @@
 
 #include "toolkit/qt/accessible_factory.h"
 #include "toolkit/qt/deferred_icon_style.h"
-#include "toolkit/x11/display_check.h"
-#include "toolkit/x11/session_bus.h"
 #include "toolkit/qt/font_config_preload.h"
-#include "toolkit/x11/shared_image_sync.h"
 #include "toolkit/wayland/connection_end.h"
 #include "toolkit/wnd.h"
+#include "toolkit/x11/display_check.h"
+#include "toolkit/x11/session_bus.h"
+#include "toolkit/x11/shared_image_sync.h"
 
 #include <QApplication>
 #include <QMetaObject>

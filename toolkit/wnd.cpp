@@ -263,10 +263,7 @@ bool CWnd::Place(const QRect& rect) {
     if (rect == PlacedRect())
         return false;
     if (m_pWidget->isWindow()) {
-        // A window the window manager keeps maximized keeps the place and
-        // size it gives (see toolkit/x11/maximize_refusal.h): Qt would take
-        // the maximized state off to place it, and start the fight again.
-        if (m_pWidget->windowState() & Qt::WindowMaximized)
+        if (SizeHeldByWindowSystem(m_pWidget))
             return false;
         // The rectangle is the outer one, window-system decorations included.
         const QSize decorations = m_pWidget->frameGeometry().size() - m_pWidget->size();

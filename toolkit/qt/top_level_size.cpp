@@ -5,8 +5,13 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+bool SizeHeldByWindowSystem(const QWidget* widget) {
+    return widget->isWindow() &&
+           (widget->windowState() & Qt::WindowMaximized || SizedByCompositor(widget));
+}
+
 void ResizeTopLevel(QWidget* widget, QSize size) {
-    if (SizedByCompositor(widget))
+    if (SizeHeldByWindowSystem(widget))
         return;
     // Only the X11 platform passes size hints on.
     static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");

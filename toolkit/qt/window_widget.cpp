@@ -1,10 +1,10 @@
 #include "toolkit/qt/window_widget.h"
 
 #include "toolkit/qt/double_click.h"
-#include "toolkit/x11/frame_extents.h"
-#include "toolkit/x11/manager_events.h"
 #include "toolkit/wayland/compositor_size.h"
 #include "toolkit/wnd.h"
+#include "toolkit/x11/frame_extents.h"
+#include "toolkit/x11/manager_events.h"
 
 #include <QApplication>
 #include <QCloseEvent>

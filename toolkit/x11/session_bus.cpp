@@ -1,6 +1,6 @@
 #include "toolkit/x11/session_bus.h"
 
-#include <xcb/xcb.h>
+#include "toolkit/x11/x11_calls.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -54,20 +54,11 @@ bool DisplayHasBus() {
         xcb_connect(nullptr, nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()))
         return false;
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection.get(),
-                              xcb_intern_atom(connection.get(), 1,
-                                              static_cast<std::uint16_t>(selection.size()),
-                                              selection.c_str()),
-                              nullptr),
-        &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    const xcb_atom_t atom = ExistingAtom(connection.get(), selection.c_str());
+    if (atom == XCB_ATOM_NONE)
         return false; // nobody ever named the selection
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection.get(),
-                                      xcb_get_selection_owner(connection.get(), atom->atom),
-                                      nullptr),
-        &std::free);
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection.get(), xcb_get_selection_owner(connection.get(), atom), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 

@@ -14,11 +14,24 @@ xcb_window_t RootWindow(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name, bool onlyIfExists) {
     const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        connection,
+        xcb_intern_atom(connection, onlyIfExists, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+} // namespace
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    return Atom(connection, name, false);
+}
+
+xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
+    return Atom(connection, name, true);
 }
 
 XcbReply<xcb_get_property_reply_t> ReadProperty(xcb_connection_t* connection, xcb_window_t window,

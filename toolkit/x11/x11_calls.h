@@ -34,6 +34,9 @@ xcb_window_t RootWindow(xcb_connection_t* connection);
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name);
 
+// The atom of a name only if some client named it before; XCB_ATOM_NONE if not.
+xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name);
+
 // A window's property, up to count 32-bit values of the given type.
 XcbReply<xcb_get_property_reply_t> ReadProperty(xcb_connection_t* connection, xcb_window_t window,
                                                 xcb_atom_t property, xcb_atom_t type,
