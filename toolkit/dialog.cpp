@@ -285,12 +285,13 @@ void CDialog::CenterWithDecorations(const QMargins& decorations) {
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     // Placed by its client area, which stands where the decorations counted put it.
-    widget->setGeometry(QRect(frame.topLeft() + QPoint(decorations.left(), decorations.top()),
-                              widget->size()));
+    widget->setGeometry(
+        QRect(frame.topLeft() + QPoint(decorations.left(), decorations.top()), widget->size()));
 }
 
 void CDialog::RecenterForDecorations() {
-    if (const auto extents = PublishedFrameExtents(GetWidget()); extents && *extents != m_centeredWith)
+    if (const auto extents = PublishedFrameExtents(GetWidget());
+        extents && *extents != m_centeredWith)
         CenterWithDecorations(*extents);
 }
 

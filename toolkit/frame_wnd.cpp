@@ -60,7 +60,8 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) 
     // and ends the program as closing it does. Not while the window's
     // destruction is being told: the frame is destroyed from the loop.
     m_pWindowLoss = std::make_unique<WindowLossWatch>(widget, [this, widget] {
-        QMetaObject::invokeMethod(widget, [this] { EndAfterWindowLoss(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget, [this] { EndAfterWindowLoss(); }, Qt::QueuedConnection);
     });
     return widget;
 }
@@ -74,7 +75,8 @@ void CFrameWnd::EndAfterWindowLoss() {
         return;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
         modal->close();
-        QMetaObject::invokeMethod(widget, [this] { EndAfterWindowLoss(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget, [this] { EndAfterWindowLoss(); }, Qt::QueuedConnection);
         return;
     }
     DestroyWindow();

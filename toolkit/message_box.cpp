@@ -1,8 +1,8 @@
 #include "toolkit/message_box.h"
 
 #include "toolkit/win_app.h"
-#include "toolkit/x11/window_loss.h"
 #include "toolkit/wnd.h"
+#include "toolkit/x11/window_loss.h"
 
 #include <QMessageBox>
 

@@ -101,8 +101,8 @@ CView::GridCell CNumberView::DescribeCell(int nRow, int nCol) const {
     CRect client;
     GetClientRect(&client);
     const int c = client.Width() / 3;
-    return {std::to_string(3 * nRow + nCol + 1), CRect(c * nCol, c * nRow, c * (nCol + 1), c * (nRow + 1)),
-            false};
+    return {std::to_string(3 * nRow + nCol + 1),
+            CRect(c * nCol, c * nRow, c * (nCol + 1), c * (nRow + 1)), false};
 }
 
 int CNumberView::TakePickedDigit() {

@@ -276,7 +276,8 @@ CView::GridInfo CSudokuView::DescribeGrid() const {
 // "row 4, column 2: " and then "7", "7, given", "pencil marks 1 5 9" or "empty".
 CView::GridCell CSudokuView::DescribeCell(int nRow, int nCol) const {
     const int i = 9 * nRow + nCol;
-    std::string text = "row " + std::to_string(nRow + 1) + ", column " + std::to_string(nCol + 1) + ": ";
+    std::string text =
+        "row " + std::to_string(nRow + 1) + ", column " + std::to_string(nCol + 1) + ": ";
     if (m_Givens[i] != 0) {
         text += std::to_string(m_Givens[i]) + ", given";
     } else if (m_Grid[i] != 0) {

@@ -98,7 +98,8 @@ namespace {
 // cell at column, row that differ from the empty board, with where they
 // stand from that cell's top left corner.
 template <typename Place>
-auto CutTile(const ReferenceBoard& reference, const QImage& empty, int col, int row, Place&& place) {
+auto CutTile(const ReferenceBoard& reference, const QImage& empty, int col, int row,
+             Place&& place) {
     static CSudokuView* const board = new CSudokuView;
     std::fill(std::begin(board->m_Givens), std::end(board->m_Givens), 0);
     std::fill(std::begin(board->m_Grid), std::end(board->m_Grid), 0);
@@ -131,14 +132,19 @@ CachedBoard::CachedBoard(const ReferenceBoard& reference, QImage::Format format)
         reference.Paint(painter, *blank);
     }
     for (int d = 1; d <= 9; ++d) {
-        auto given = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) { v.m_Givens[i] = static_cast<std::int8_t>(d); });
+        auto given = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) {
+            v.m_Givens[i] = static_cast<std::int8_t>(d);
+        });
         m_given[d] = {given.first, given.second};
-        auto entry = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) { v.m_Grid[i] = static_cast<std::int8_t>(d); });
+        auto entry = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) {
+            v.m_Grid[i] = static_cast<std::int8_t>(d);
+        });
         m_entry[d] = {entry.first, entry.second};
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 3; ++r) {
-                auto mark = CutTile(reference, m_empty, 3 + c, 3 + r,
-                                    [d](CSudokuView& v, int i) { v.m_Marks[i] = static_cast<std::uint16_t>(1 << d); });
+                auto mark = CutTile(reference, m_empty, 3 + c, 3 + r, [d](CSudokuView& v, int i) {
+                    v.m_Marks[i] = static_cast<std::uint16_t>(1 << d);
+                });
                 m_marks[c][r][d] = {mark.first, mark.second};
             }
     }

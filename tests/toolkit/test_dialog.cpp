@@ -5,8 +5,8 @@
 #include "tests/support/test_dialog_template.h"
 #include "tests/support/top_level_window.h"
 #include "toolkit/data_exchange.h"
-#include "toolkit/qt/dialog_units.h"
 #include "toolkit/parse_dialog_int.h"
+#include "toolkit/qt/dialog_units.h"
 #include "toolkit/win_app.h"
 
 #include <QClipboard>

@@ -14,8 +14,12 @@ struct Seen {
     bool maximized;
     std::uint32_t time;
 };
-constexpr Seen Max(std::uint32_t time) { return {true, time}; }
-constexpr Seen Off(std::uint32_t time) { return {false, time}; }
+constexpr Seen Max(std::uint32_t time) {
+    return {true, time};
+}
+constexpr Seen Off(std::uint32_t time) {
+    return {false, time};
+}
 
 struct Sequence {
     const char* name;
@@ -45,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"PutBackAtOnceTwiceThenAccepted",
                  {Off(0), Max(100), Off(110), Max(111), Off(120), Max(121), Off(130), Max(131)},
                  "-R-R----"},
-        Sequence{"PutBackJustInTime", {Max(0), Off(10), Max(10 + kSoon), Off(2000), Max(2000 + kSoon)},
+        Sequence{"PutBackJustInTime",
+                 {Max(0), Off(10), Max(10 + kSoon), Off(2000), Max(2000 + kSoon)},
                  "R-R--"},
         Sequence{"LeftAloneLongEnoughIsAfresh",
                  {Max(0), Off(10), Max(11), Off(20), Max(21), Off(30), Max(30 + kLater)},
@@ -53,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"UnmaximizedSeenOftenCountsFromTheFirst",
                  {Max(0), Off(10), Max(11), Off(20), Off(500), Off(20 + kSoon), Max(20 + kLater)},
                  "R-R---R"},
-        Sequence{"AcrossTheClockWrap", {Max(0xFFFFFF00u), Off(0xFFFFFFF0u), Max(0x10), Off(0x20),
-                                        Max(0x20 + kLater)},
+        Sequence{"AcrossTheClockWrap",
+                 {Max(0xFFFFFF00u), Off(0xFFFFFFF0u), Max(0x10), Off(0x20), Max(0x20 + kLater)},
                  "R-R-R"}),
     [](const testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 

@@ -37,7 +37,8 @@ TEST_F(AccessibleDialog, TheLevelsAreRadioButtonsInsideTheirGroupBox) {
     RunModal(dialog, [&](QWidget* widget) {
         QAccessibleInterface* window = Read(widget);
         EXPECT_EQ(window->role(), QAccessible::Dialog);
-        EXPECT_EQ(Names(window), QStringList({"OK", "Cancel", "Level", "Puzzle ID:", "Puzzle ID:"}));
+        EXPECT_EQ(Names(window),
+                  QStringList({"OK", "Cancel", "Level", "Puzzle ID:", "Puzzle ID:"}));
         QAccessibleInterface* box = window->child(2);
         EXPECT_EQ(box->role(), QAccessible::Grouping);
         EXPECT_EQ(Names(box), QStringList({"Easy", "Normal", "Hard"}));

@@ -145,7 +145,8 @@ class ControlAccessible : public QAccessibleWidget,
 QAccessibleInterface* MakeControlAccessible(QWidget* widget) {
     // Asked for while the control is being made, the widget is known by its
     // dialog alone.
-    if (!widget->parentWidget() || !dynamic_cast<CDialog*>(CWnd::FromWidget(widget->parentWidget())))
+    if (!widget->parentWidget() ||
+        !dynamic_cast<CDialog*>(CWnd::FromWidget(widget->parentWidget())))
         return nullptr;
     if (!IsGroupable(widget) && !qobject_cast<QGroupBox*>(widget))
         return nullptr;

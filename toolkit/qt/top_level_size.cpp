@@ -17,7 +17,8 @@ void ResizeTopLevel(QWidget* widget, QSize size) {
     static const bool hasSizeHints = QGuiApplication::platformName() == QLatin1String("xcb");
     if (hasSizeHints)
         widget->setBaseSize(size);
-    if (const QSize largest = widget->maximumSize().expandedTo(size); largest != widget->maximumSize())
+    if (const QSize largest = widget->maximumSize().expandedTo(size);
+        largest != widget->maximumSize())
         widget->setMaximumSize(largest);
     widget->resize(size);
 }

@@ -5,7 +5,8 @@
 #include <QWindow>
 
 bool OnWayland() {
-    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    static const bool wayland =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     return wayland;
 }
 

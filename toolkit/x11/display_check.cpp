@@ -95,8 +95,9 @@ void ReleaseStderr(bool passOn) {
 }
 
 [[noreturn]] void ExitForMissingDisplay() {
-    ExitSaying(QStringLiteral("needs a graphical display but none could be opened; set DISPLAY or "
-                              "WAYLAND_DISPLAY, for example by starting it from a desktop session"));
+    ExitSaying(
+        QStringLiteral("needs a graphical display but none could be opened; set DISPLAY or "
+                       "WAYLAND_DISPLAY, for example by starting it from a desktop session"));
 }
 
 // Everything said while starting up, the fatal text last.
@@ -109,7 +110,8 @@ QString StartUpTexts(const QString& fatal) {
 }
 
 QString QuotedAfter(const QString& texts, const QString& lead) {
-    const QRegularExpression quoted(QRegularExpression::escape(lead) + QStringLiteral(" \"([^\"]*)\""));
+    const QRegularExpression quoted(QRegularExpression::escape(lead) +
+                                    QStringLiteral(" \"([^\"]*)\""));
     return quoted.match(texts).captured(1);
 }
 
@@ -121,8 +123,9 @@ QString NamedPlatform(const QString& texts) {
 }
 
 bool DisplayCouldNotBeOpened(const QString& texts) {
-    for (const char* sign : {"could not connect to display", "Failed to create wl_display",
-                             "Failed to connect to Wayland display", "XDG_RUNTIME_DIR is invalid"}) {
+    for (const char* sign :
+         {"could not connect to display", "Failed to create wl_display",
+          "Failed to connect to Wayland display", "XDG_RUNTIME_DIR is invalid"}) {
         if (texts.contains(QLatin1String(sign), Qt::CaseInsensitive))
             return true;
     }
@@ -133,7 +136,8 @@ bool DisplayCouldNotBeOpened(const QString& texts) {
 // a plugin that is there but does not start. One line each.
 [[noreturn]] void ExitForFailedStartUp(const QString& fatal) {
     const QString texts = StartUpTexts(fatal);
-    const QString missing = QuotedAfter(texts, QStringLiteral("Could not find the Qt platform plugin"));
+    const QString missing =
+        QuotedAfter(texts, QStringLiteral("Could not find the Qt platform plugin"));
     // Unasked, the library tries Wayland first in a Wayland session, then X11.
     if (missing.startsWith(QLatin1String("wayland")) &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -142,7 +146,8 @@ bool DisplayCouldNotBeOpened(const QString& texts) {
                                   "qt6-wayland), and there is no X display (DISPLAY is not set)"));
     }
     if (!missing.isEmpty()) {
-        const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
+        const QRegularExpression available(
+            QStringLiteral("Available platform plugins are: ([^.\\n]*)"));
         ExitSaying(QStringLiteral("the graphical platform \"%1\" that QT_QPA_PLATFORM names is not "
                                   "installed; installed are: %2")
                        .arg(missing, available.match(texts).captured(1)));

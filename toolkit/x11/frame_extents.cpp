@@ -26,9 +26,9 @@ xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
 }
 
 bool WindowManagerAnswers(xcb_connection_t* connection, xcb_atom_t request) {
-    const auto supported = ReadProperty(connection, RootWindow(connection),
-                                        InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
-                                        1024);
+    const auto supported =
+        ReadProperty(connection, RootWindow(connection), InternAtom(connection, "_NET_SUPPORTED"),
+                     XCB_ATOM_ATOM, 1024);
     const auto atoms = Values32(supported.get());
     return std::ranges::find(atoms, request) != atoms.end();
 }
@@ -86,8 +86,7 @@ QMargins ExpectedFrameExtents(QWidget* window) {
     return PublishedFrameExtents(window).value_or(g_lastKnown.value_or(QMargins()));
 }
 
-bool IsFrameExtentsChange(const QWidget* window, const QByteArray& eventType,
-                          const void* message) {
+bool IsFrameExtentsChange(const QWidget* window, const QByteArray& eventType, const void* message) {
     const auto* change =
         X11EventOfType<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
     return change && change->window == window->internalWinId() &&

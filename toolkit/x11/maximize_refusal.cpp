@@ -44,7 +44,8 @@ bool MaximizeRefusal::OnNativeEvent(const QByteArray& eventType, const void* mes
     if (!m_bCheckPending) {
         // After the events that have come with this one.
         m_bCheckPending = true;
-        QMetaObject::invokeMethod(m_pWindow, [this] { CheckState(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_pWindow, [this] { CheckState(); }, Qt::QueuedConnection);
     }
     return true;
 }

@@ -17,10 +17,11 @@ xcb_window_t RootWindow(xcb_connection_t* connection) {
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name, bool onlyIfExists) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, onlyIfExists, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, onlyIfExists,
+                                              static_cast<std::uint16_t>(std::strlen(name)), name),
+                              nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 

@@ -103,7 +103,8 @@ TEST_P(WithBrokenPlatform, SaysWhichInOneLineAndExitsWithStatusOne) {
     EXPECT_EQ(outcome.errors.count(u'\n'), 1) << outcome.errors.toStdString();
     EXPECT_TRUE(outcome.errors.contains(QLatin1String(GetParam().says)))
         << outcome.errors.toStdString();
-    EXPECT_FALSE(outcome.errors.contains(QLatin1String(" DISPLAY "))) << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains(QLatin1String(" DISPLAY ")))
+        << outcome.errors.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,8 +129,8 @@ TEST(DisplayCheck, NamesTheMissingWaylandPluginInAWaylandSession) {
     ASSERT_TRUE(folder.isValid());
     const QString platforms = folder.filePath(QStringLiteral("plugins/platforms"));
     ASSERT_TRUE(QDir().mkpath(platforms));
-    const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                        QStringLiteral("/platforms/libqxcb.so");
+    const QString xcb =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
     ASSERT_TRUE(QFile::link(xcb, platforms + QStringLiteral("/libqxcb.so"))) << xcb.toStdString();
     QFile config(folder.filePath(QStringLiteral("qt.conf")));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -144,9 +145,10 @@ TEST(DisplayCheck, NamesTheMissingWaylandPluginInAWaylandSession) {
         const Outcome outcome = RunWithEnvironment({probe}, session);
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_EQ(outcome.errors.count(u'\n'), 1) << outcome.errors.toStdString();
-        for (const char* says : {"Wayland session", "Wayland platform plugin", "qt6-wayland",
-                                 "no X display"}) {
-            EXPECT_TRUE(outcome.errors.contains(QLatin1String(says))) << outcome.errors.toStdString();
+        for (const char* says :
+             {"Wayland session", "Wayland platform plugin", "qt6-wayland", "no X display"}) {
+            EXPECT_TRUE(outcome.errors.contains(QLatin1String(says)))
+                << outcome.errors.toStdString();
         }
         EXPECT_FALSE(outcome.errors.contains(QLatin1String("QT_QPA_PLATFORM")))
             << outcome.errors.toStdString();

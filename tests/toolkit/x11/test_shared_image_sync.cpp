@@ -32,8 +32,8 @@ class ServerGrab {
         : m_connection(xcb_connect(nullptr, nullptr)) {
         xcb_grab_server(m_connection);
         // The grab holds once the server has answered this client after it.
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
-                                            nullptr));
+        std::free(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         m_watchdog = std::thread([this, longest] {
             std::unique_lock lock(m_mutex);
             if (!m_released.wait_for(lock, longest, [this] { return m_done; })) {
