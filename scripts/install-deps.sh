@@ -33,10 +33,12 @@ control_packages() {
 }
 
 # Neither the package's build nor its tests: the fuzz targets' compiler and
-# runtime, and the package's check (scripts/test.sh).
+# runtime, the package's check (scripts/test.sh), and the maker of the fresh
+# roots that CI tries the README's commands in (tests/fresh_root).
 tools=(
   clang libclang-rt-14-dev
   lintian
+  debootstrap
 )
 
 packages=(build-essential)
