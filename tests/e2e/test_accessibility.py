@@ -326,6 +326,8 @@ def test_the_board_reads_its_cells_as_play_changes_them(game):
         play.click_cell(r2, c2)
         wait_until(lambda: play.picker_shown_at(r2, c2), what="the picker")
         play.pick(r2, c2, digit)
+        # Gone before the next click, so that the picker seen then is the new one.
+        wait_until(play.picker_hidden, what="the picker hidden by the pick")
         game.wait_read(lambda: str(digit) in game.cell(r2, c2).name, True, "the mark noted")
     game.wait_read(lambda: game.cell(r2, c2).name, cell_name(r2, c2, "pencil marks 1 5 9"),
                    "the pencil marks")

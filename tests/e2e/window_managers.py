@@ -120,15 +120,38 @@ def start(kind, display, workdir):
                                start_new_session=True)
     x = xdisplay.Display(display)
     try:
-        def ready():
+        def running():
             if process.poll() is not None:
                 with open(log.name, errors="replace") as f:
                     raise RuntimeError(f"{kind} ended with {process.returncode}: {f.read()}")
-            return manages(x, x.screen().root)
-        desktop.wait_until(ready, what=f"{kind} to manage the screen")
+            return True
+        desktop.wait_until(lambda: running() and manages(x, x.screen().root),
+                           what=f"{kind} to manage the screen")
+        wait_until_windows_are_shown(x, running, kind)
     finally:
         x.close()
     return process
+
+
+def wait_until_windows_are_shown(x, running, kind):
+    """Returns once the manager shows a window mapped now. Some name their
+    check window before they handle requests, and a window mapped in
+    between (on a busy machine, openbox's first one) is never shown; so a
+    probe window is mapped, again until shown, and then destroyed."""
+    probe = x.screen().root.create_window(0, 0, 16, 16, 0, X.CopyFromParent)
+    probe.set_wm_name("window manager probe")
+    try:
+        def shown():
+            running()
+            if probe.get_attributes().map_state == X.IsViewable:
+                return True
+            probe.map()
+            x.sync()
+            return False
+        desktop.wait_until(shown, interval=0.2, what=f"{kind} to show a window")
+    finally:
+        probe.destroy()
+        x.sync()
 
 
 def stop(process):
