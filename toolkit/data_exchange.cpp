@@ -43,13 +43,16 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     CDialogControl* field = pDX->PrepareEditCtrl(nIDC);
     if (!field)
         return;
+    constexpr UINT kPromptType = MB_OK | MB_ICONEXCLAMATION;
     if (!pDX->m_bSaveAndValidate) {
         field->SetText(std::to_string(value));
+        // A field that can refuse its text: the refusal opens without delay.
+        PrepareMessageBox(AfxToolkitString(AFX_IDP_PARSE_INT), kPromptType);
         return;
     }
     if (!ParseDialogInt(field->GetText(), value)) {
         ShowMessageBox(pDX->m_pDlgWnd->GetWidget(), AfxToolkitString(AFX_IDP_PARSE_INT), nullptr,
-                       MB_OK | MB_ICONEXCLAMATION);
+                       kPromptType);
         pDX->Fail();
     }
 }

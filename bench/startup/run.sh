@@ -2,7 +2,7 @@
 # Start-up of the game against its peers, measured in one run on one X
 # server that lives through all of it (Xvfb -noreset, as a desktop server
 # does) with one session bus, as a desktop has:
-#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|openbox]   (default: build, 9)
+#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|openbox|boxes]   (default: build, 9)
 # For each peer the runs alternate, ours then the peer's, ROUNDS times after
 # one warm-up of each. Printed per pair: min/median/max of exec to the first
 # window mapped, exec to the board painted, and peak RSS (GNU time), and the
@@ -18,19 +18,29 @@
 # stops the loops itself. With "openbox" ours is measured against the bare
 # Qt window under the openbox window manager. Each run also counts the
 # changes of the window's size after its map (a window shown already fitted
-# has none). GAME=PROGRAM measures that build of the game as ours.
+# has none), and the board's paintings from its map until it is closed (a
+# window painted once at its final size has one).
+#
+# With "boxes" the first openings of the game's boxes are timed against the
+# same boxes made of plain Qt widgets (bench_bare_boxes), each program
+# started afresh for each round: New Puzzle through the menu, the
+# input-error box through OK on an empty Puzzle ID field, that box a second
+# time, and About, each from its key to the last drawing of the box, with
+# the growth of the program's memory over it. GAME=PROGRAM measures that
+# build of the game as ours.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 rounds=${2:-9}
 mode=${3:-peers}
 case $mode in
-  peers | contended | openbox) ;;
-  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|openbox]" >&2; exit 2 ;;
+  peers | contended | openbox | boxes) ;;
+  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|openbox|boxes]" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon openbox x11-utils
-scripts/build.sh "$build" -- sudoku window_timer bench_bare_window >/dev/null
+scripts/build.sh "$build" -- sudoku window_timer bench_bare_window box_timer bench_bare_boxes \
+  >/dev/null
 
 if [ "$mode" = contended ]; then
   cpus=${CONTENDED_CPUS:-$(($(nproc) - 2)),$(($(nproc) - 1))}
@@ -81,10 +91,11 @@ declare -A command=(
   [sgt-solo]=/usr/games/sgt-solo
   [gnome-sudoku]=/usr/games/gnome-sudoku
   [bare-qt]="$build/bench_bare_window"
+  [bare-qt-boxes]="$build/bench_bare_boxes"
 )
 declare -A probe=([ours]="--board 7,26")
 
-# Appends "NAME MAP_MS PAINTED_MS RSS_KB RESIZES" to FILE, or fails with the log.
+# Appends "NAME MAP_MS PAINTED_MS RSS_KB RESIZES BOARD_PAINTINGS" to FILE, or fails with the log.
 measure() {
   local name=$1 file=$2 times
   # A saved game would skip GNOME Sudoku's start screen: every start is a first one.
@@ -96,8 +107,8 @@ measure() {
     tail -20 "$work/$name.log" >&2
     exit 1
   fi
-  read -r map painted resizes <<<"$times"
-  echo "$name $map $painted $(tail -1 "$work/rss") $resizes" >>"$file"
+  read -r map painted resizes paintings <<<"$times"
+  echo "$name $map $painted $(tail -1 "$work/rss") $resizes $paintings" >>"$file"
 }
 
 # min, median and max of the numbers on standard input.
@@ -111,12 +122,13 @@ summary() {
   awk -v n="$name" -v c="$column" -v s="$scale" '$1 == n { print $c / s }' "$file" | spread |
     awk '{ printf "%7.1f %7.1f %7.1f\n", $1, $2, $3 }'
 }
-# Median over the rounds of FILE of our column OURS over the peer's column
-# THEIRS: each round's ours and the peer's ran one after the other.
+# Median, with the min and max, over the rounds of FILE of our column OURS
+# over the peer's column THEIRS: each round's ours and the peer's ran one
+# after the other.
 pair_ratio() {
   local file=$1 ours=$2 theirs=$3
   awk -v a="$ours" -v b="$theirs" '$1 == "ours" { x = $a; next } { print x / $b }' "$file" |
-    spread | awk '{ printf "%.2f", $2 }'
+    spread | awk '{ printf "%.2f (%.2f..%.2f)", $2, $1, $3 }'
 }
 
 for name in "${!command[@]}"; do : >"$work/$name.log"; done
@@ -131,12 +143,14 @@ run_pairs() {
     measure ours "$file"
     measure "$peer" "$file"
   done
-  printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" "ratio"
+  printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" \
+    "ratio (min..max)"
   for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024" \
-    "resizes after map:5:1"; do
+    "resizes after map:5:1" "board paintings:6:1"; do
     IFS=: read -r label column scale <<<"$figure"
-    ratio=$(pair_ratio "$file" "$column" "$column")
-    [ "$column" = 5 ] && ratio=-
+    # Counts, not times: their ratio says nothing.
+    ratio=-
+    [ "$column" -lt 5 ] && ratio=$(pair_ratio "$file" "$column" "$column")
     printf '  %-20s %23s   %23s   %s\n' "$label" "$(summary "$file" ours "$column" "$scale")" \
       "$(summary "$file" "$peer" "$column" "$scale")" "$ratio"
   done
@@ -157,6 +171,65 @@ if [ "$mode" = openbox ]; then
   printf '\nTargets\n'
   printf '  board painted / bare Qt window painted:   %s  (at most 1.00)\n' \
     "$(pair_ratio "$work/openbox.data" 3 3)"
+  exit 0
+fi
+
+# The keys that open and close the boxes, the same for both programs: the
+# input-error box opens on OK (Enter) with the Puzzle ID field emptied, and
+# again on the next Enter, once the field has the keyboard back.
+box_steps=(new=alt+g,n error=Tab,Tab,BackSpace,Return -=Return error-again=Return -=Return
+  -=Escape about=alt+h,a -=Return)
+
+# Appends "NAME BOX MS RSS_GROWTH_KB" to FILE for each box, or fails with the log.
+measure_boxes() {
+  local name=$1 file=$2 times
+  # shellcheck disable=SC2086
+  if ! times=$("$build/box_timer" "${box_steps[@]}" -- ${command[$name]} 2>>"$work/$name.log"); then
+    echo "$name did not open its boxes; its output:" >&2
+    tail -20 "$work/$name.log" >&2
+    exit 1
+  fi
+  sed "s/^/$name /" <<<"$times" >>"$file"
+}
+
+# The min/median/max of what AWK_VALUE gives for NAME's box BOX in FILE.
+box_summary() {
+  local file=$1 name=$2 box=$3 value=$4
+  awk -v n="$name" -v b="$box" '$1 == n && $2 == b { print '"$value"' }' "$file" | spread |
+    awk '{ printf "%7.2f %7.2f %7.2f\n", $1, $2, $3 }'
+}
+
+if [ "$mode" = boxes ]; then
+  file=$work/boxes.data
+  measure_boxes ours "$work/warmup"
+  measure_boxes bare-qt-boxes "$work/warmup"
+  for _ in $(seq "$rounds"); do
+    measure_boxes ours "$file"
+    measure_boxes bare-qt-boxes "$file"
+  done
+  printf 'First openings of the boxes on Xvfb -noreset, %d rounds per pair after a warm-up
+' \
+    "$rounds"
+  printf 'ms: from the key to the last drawing of the box; ratio: the median over the rounds\n'
+  printf 'of ours divided by the bare Qt box'"'"'s, with the min and max\n\n'
+  printf '  %-24s %23s   %23s   %s\n' "" "ours min/median/max" "bare Qt min/median/max" \
+    "ratio (min..max)"
+  for box in new error error-again about; do
+    for figure in "ms:\$3" "RSS growth (MiB):\$4 / 1024"; do
+      IFS=: read -r unit value <<<"$figure"
+      ratio=$(awk -v b="$box" '$2 != b { next } $1 == "ours" { x = '"$value"'; next }
+        { print x / ('"$value"') }' "$file" | spread | awk '{ printf "%.2f (%.2f..%.2f)", $2, $1, $3 }')
+      [ "$unit" = ms ] || ratio=-
+      printf '  %-24s %23s   %23s   %s\n' "$box $unit" "$(box_summary "$file" ours "$box" "$value")" \
+        "$(box_summary "$file" bare-qt-boxes "$box" "$value")" "$ratio"
+    done
+  done
+  # Each round's first opening of the input-error box less its second.
+  printf '  %-24s %23s   %23s\n' "error first - again (ms)" \
+    "$(awk '$2 == "error" { x[$1] = $3 } $2 == "error-again" && $1 == "ours" { print x[$1] - $3 }' \
+      "$file" | spread | awk '{ printf "%7.2f %7.2f %7.2f", $1, $2, $3 }')" \
+    "$(awk '$2 == "error" { x[$1] = $3 } $2 == "error-again" && $1 != "ours" { print x[$1] - $3 }' \
+      "$file" | spread | awk '{ printf "%7.2f %7.2f %7.2f", $1, $2, $3 }')"
   exit 0
 fi
 

@@ -11,8 +11,10 @@
 // not kept busy by polling. After painting the program runs on for the
 // settle time (500 ms unless given), so that its peak memory is that of a
 // game on the screen, before it is asked to close; the changes of the
-// window's size from its map to then are counted. Prints one line:
-// "MAP_MS PAINTED_MS RESIZES".
+// window's size from its map to then are counted, and with --board the
+// paintings of the board: the pictures put on the screen over its patch,
+// each drawing reported by the server as it comes. Prints one line:
+// "MAP_MS PAINTED_MS RESIZES BOARD_PAINTINGS" (0 paintings without --board).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -97,31 +99,17 @@ bool IsPainted(Display* display, Window window, const Options& options) {
     return options.board ? uniform && first == kBoardColour : !uniform;
 }
 
-// Under a window manager the window mapped on the root is the manager's
-// frame around the program's own, the one that carries WM_STATE.
-Window ClientOf(Display* display, Window window) {
-    const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
-                           &items, &left, &data) == Success) {
-        if (data)
-            XFree(data);
-        if (type != None)
-            return window;
-    }
-    Window root = None, parent = None, *children = nullptr;
-    unsigned count = 0;
-    Window client = None;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && client == None; ++i)
-            client = ClientOf(display, children[i]);
-        if (children)
-            XFree(children);
-    }
-    return client;
+// Whether a drawing the server reports on the mapped window covers the
+// board's patch in the program's own window inside it.
+bool CoversBoard(Display* display, Window mapped, const XRectangle& area, const Options& options) {
+    if (!options.board)
+        return false;
+    int x = 0, y = 0;
+    Window unused = None;
+    XTranslateCoordinates(display, ClientWindow(display, mapped), mapped, options.board->first,
+                          options.board->second, &x, &y, &unused);
+    return area.x < x + kPatch && x < area.x + area.width && area.y < y + kPatch &&
+           y < area.y + area.height;
 }
 
 } // namespace
@@ -145,13 +133,20 @@ int main(int argc, char** argv) {
         Fail("window_timer", "cannot fork");
 
     Window window = None;
-    Damage damage = None;
-    std::pair<int, int> size;
-    // The program's window in the manager's frame, once it has one.
-    const auto ClientOrSelf = [&](Window frame) {
-        const Window client = ClientOf(display, frame);
-        return client != None ? client : frame;
+    Damage damage = None, drawings = None;
+    int boardPaintings = 0;
+    // Counts a report of the drawings object; false for any other event.
+    const auto CountDrawing = [&](const XEvent& event) {
+        if (event.type != damageEvent + XDamageNotify)
+            return false;
+        const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (notify.damage != drawings)
+            return false;
+        if (CoversBoard(display, window, notify.area, options))
+            ++boardPaintings;
+        return true;
     };
+    std::pair<int, int> size;
     int resizes = 0;
     const auto CountResize = [&](const XConfigureEvent& configure) {
         if (std::make_pair(configure.width, configure.height) != size)
@@ -177,6 +172,7 @@ int main(int argc, char** argv) {
             mapMs = arrivedMs;
             window = event.xmap.window;
             damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+            drawings = XDamageCreate(display, window, XDamageReportRawRectangles);
             XSelectInput(display, window, StructureNotifyMask);
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes))
@@ -184,12 +180,12 @@ int main(int argc, char** argv) {
         } else if (event.type == ConfigureNotify && event.xconfigure.window == window) {
             CountResize(event.xconfigure);
             continue;
-        } else if (event.type != damageEvent + XDamageNotify) {
+        } else if (CountDrawing(event) || event.type != damageEvent + XDamageNotify) {
             continue;
         }
         if (damage != None)
             XDamageSubtract(display, damage, None, None);
-        if (window != None && IsPainted(display, ClientOrSelf(window), options))
+        if (window != None && IsPainted(display, ClientWindow(display, window), options))
             paintedMs = arrivedMs;
     }
     if (!mapMs || !paintedMs) {
@@ -208,10 +204,12 @@ int main(int argc, char** argv) {
         XNextEvent(display, &event);
         if (event.type == ConfigureNotify && event.xconfigure.window == window)
             CountResize(event.xconfigure);
+        CountDrawing(event);
     }
+    XDamageDestroy(display, drawings);
     XDamageDestroy(display, damage);
-    CloseProgram(display, ClientOrSelf(window), child);
+    CloseProgram(display, ClientWindow(display, window), child);
     XCloseDisplay(display);
-    std::printf("%.1f %.1f %d\n", *mapMs, *paintedMs, resizes);
+    std::printf("%.1f %.1f %d %d\n", *mapMs, *paintedMs, resizes, boardPaintings);
     return 0;
 }

@@ -27,6 +27,41 @@ bool IsProgramWindow(Display* display, Window window) {
     return attributes.c_class == InputOutput && !attributes.override_redirect;
 }
 
+namespace {
+
+// The window under WINDOW, itself included, that carries WM_STATE; None if none does.
+Window ClientOf(Display* display, Window window) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                           &items, &left, &data) == Success) {
+        if (data)
+            XFree(data);
+        if (type != None)
+            return window;
+    }
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    Window client = None;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && client == None; ++i)
+            client = ClientOf(display, children[i]);
+        if (children)
+            XFree(children);
+    }
+    return client;
+}
+
+} // namespace
+
+Window ClientWindow(Display* display, Window mapped) {
+    const Window client = ClientOf(display, mapped);
+    return client != None ? client : mapped;
+}
+
 void CloseProgram(Display* display, Window window, pid_t child) {
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

@@ -13,6 +13,10 @@ pid_t StartProgram(char** command);
 // window manager, and one that can be drawn in.
 bool IsProgramWindow(Display* display, Window window);
 
+// The program's own window in what was mapped on the root: under a window
+// manager that is its frame, holding the window that carries WM_STATE.
+Window ClientWindow(Display* display, Window mapped);
+
 // Asks politely (WM_DELETE_WINDOW); the program's whole process group is
 // ended if it does not go within a few seconds.
 void CloseProgram(Display* display, Window window, pid_t child);
