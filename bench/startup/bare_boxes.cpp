@@ -18,8 +18,8 @@
 
 namespace {
 
-// The sizes of the game's dialogs and controls, in pixels, as its dialog
-// units come to in their fonts.
+// The game's dialog fonts by face and pixel size; the sizes and places
+// below are the game's dialog units in pixels in those fonts.
 QFont DialogFont(const char* family, int pixelSize) {
     QFont font(QString::fromUtf8(family));
     font.setPixelSize(pixelSize);
@@ -35,8 +35,7 @@ QDialog* NewDialog(QWidget* owner, const char* title, QFont font, QSize size) {
     return dialog;
 }
 
-template <typename Control>
-Control* Place(QDialog* dialog, const char* text, QRect rect) {
+template <typename Control> Control* Place(QDialog* dialog, const char* text, QRect rect) {
     auto* control = new Control(QString::fromUtf8(text), dialog);
     control->setGeometry(rect);
     return control;
@@ -84,9 +83,9 @@ void ShowAbout(QWidget* owner) {
     auto* ok = Place<QPushButton>(dialog, "OK", QRect(252, 62, 75, 23));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    auto* text = Place<QLabel>(
-        dialog, "This free edition may be copied and shared. Thank you for playing!",
-        QRect(35, 26, 197, 52));
+    auto* text =
+        Place<QLabel>(dialog, "This free edition may be copied and shared. Thank you for playing!",
+                      QRect(35, 26, 197, 52));
     text->setWordWrap(true);
     Place<QPushButton>(dialog, "HomePage", QRect(252, 109, 75, 23));
     dialog->open();
