@@ -19,9 +19,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
+#include "bench/x_program/x_input.h"
 #include "bench/x_program/x_program.h"
 
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +35,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTool = "box_timer";
 constexpr int kTimeoutMs = 20000;
@@ -107,18 +105,6 @@ Options ParseOptions(int argc, char** argv) {
         Fail(kTool, "usage: box_timer [--quiet MS] STEP... -- PROGRAM [ARGS...]");
     options.command = argv + i + 1;
     return options;
-}
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Waits up to the time given for an event; false if none came.
-bool WaitForEvent(Display* display, int ms) {
-    if (XPending(display))
-        return true;
-    pollfd pfd{ConnectionNumber(display), POLLIN, 0};
-    return poll(&pfd, 1, ms) > 0 && XPending(display);
 }
 
 long ResidentKb(pid_t pid) {
@@ -236,17 +222,8 @@ void AwaitClosing(Display* display, const Opened& opened) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        Fail(kTool, "cannot open the display");
-    XSetErrorHandler(IgnoreXError);
-    int damageEvent = 0, damageError = 0, major = 0, minor = 0, xtestEvent = 0, xtestError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError))
-        Fail(kTool, "the X server has no DAMAGE extension");
-    if (!XTestQueryExtension(display, &xtestEvent, &xtestError, &major, &minor))
-        Fail(kTool, "the X server has no XTEST extension");
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    int damageEvent = 0;
+    Display* display = OpenInputDisplay(kTool, &damageEvent);
 
     const pid_t child = StartProgram(options.command);
     if (child < 0)

@@ -37,8 +37,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr unsigned long kBoardColour = 0x404040;
 constexpr int kPatch = 4;
 constexpr int kTimeoutMs = 20000;
@@ -69,10 +67,6 @@ Options ParseOptions(int argc, char** argv) {
         Fail("window_timer", "no program given");
     options.command = argv + i + 1;
     return options;
-}
-
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 bool IsPainted(Display* display, Window window, const Options& options) {

@@ -1,11 +1,23 @@
 #include "bench/x_program/x_program.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool WaitForEvent(Display* display, int ms) {
+    if (XPending(display))
+        return true;
+    pollfd pfd{ConnectionNumber(display), POLLIN, 0};
+    return poll(&pfd, 1, ms) > 0 && XPending(display);
+}
 
 pid_t StartProgram(char** command) {
     const pid_t child = fork();

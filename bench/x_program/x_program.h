@@ -6,6 +6,15 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start);
+
+// Waits up to the time given for an event of the display; false if none came.
+bool WaitForEvent(Display* display, int ms);
+
 // Starts the command in a process group of its own; the child's pid.
 pid_t StartProgram(char** command);
 
