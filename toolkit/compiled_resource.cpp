@@ -21,6 +21,15 @@ CompiledResource::~CompiledResource() {
     }
 }
 
+void CompiledResource::ForEach(ResourceKind kind,
+                               const std::function<void(const CompiledResource&)>& fn) {
+    for (const CompiledResource* resource = g_pFirstResource; resource;
+         resource = resource->m_pNext) {
+        if (resource->m_kind == kind)
+            fn(*resource);
+    }
+}
+
 const CompiledResource* CompiledResource::Find(ResourceKind kind, UINT nID) {
     for (const CompiledResource* resource = g_pFirstResource; resource;
          resource = resource->m_pNext) {

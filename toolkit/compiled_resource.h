@@ -5,6 +5,8 @@
 
 #include "toolkit/types.h"
 
+#include <functional>
+
 enum class ResourceKind { Menu, Icon, Dialog };
 
 class CompiledResource {
@@ -21,6 +23,8 @@ class CompiledResource {
 
     // The resource registered last under the kind and number, or null.
     static const CompiledResource* Find(ResourceKind kind, UINT nID);
+    // Calls the function with every resource registered under the kind.
+    static void ForEach(ResourceKind kind, const std::function<void(const CompiledResource&)>& fn);
 
   private:
     CompiledResource* m_pNext;

@@ -2,6 +2,7 @@
 
 #include "toolkit/data_exchange.h"
 #include "toolkit/qt/dialog_units.h"
+#include "toolkit/qt/idle_after_painting.h"
 #include "toolkit/qt/window_widget.h"
 #include "toolkit/win_app.h"
 #include "toolkit/x11/frame_extents.h"
@@ -58,6 +59,11 @@ CWnd* OwnerOf(CWnd* pParentWnd) {
         return nullptr;
     CWnd* topLevel = CWnd::FromWidget(parent->GetWidget()->window());
     return topLevel ? topLevel : parent;
+}
+
+QFont TemplateFont(const DialogTemplate& dialog) {
+    return (dialog.style & DS_SETFONT) ? DialogFont(dialog.lpszFaceName, dialog.nPointSize)
+                                       : QApplication::font();
 }
 
 } // namespace
@@ -200,9 +206,7 @@ void CDialog::PostNcDestroy() {
 }
 
 BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialog, CWnd* pOwner) {
-    const QFont font = (dialog.style & DS_SETFONT)
-                           ? DialogFont(dialog.lpszFaceName, dialog.nPointSize)
-                           : QApplication::font();
+    const QFont font = TemplateFont(dialog);
     const CSize baseUnits = DialogBaseUnits(font);
     const CRect client = DialogUnitsToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy, baseUnits);
 
@@ -324,4 +328,12 @@ void CDialog::RunModalLoop() {
     });
     loop.exec(QEventLoop::DialogExec);
     m_pModalLoop = nullptr;
+}
+
+void PrepareDialogFontsWhenIdle() {
+    RunWhenIdleAfterPainting([] {
+        // Measuring the base units finds the face and loads the font.
+        DialogResource::ForEach(
+            [](const DialogTemplate& dialog) { DialogBaseUnits(TemplateFont(dialog)); });
+    });
 }

@@ -82,3 +82,8 @@ class CDialog : public CWnd {
     QPointer<QWidget> m_pCenteredOver; // the owner's window, if shown when the dialog was made
     QMargins m_centeredWith;           // the decorations the centring counted
 };
+
+// Finds and loads the fonts of every dialog template once the program is
+// idle after its first paintings, so that no dialog's first opening waits
+// for them.
+void PrepareDialogFontsWhenIdle();

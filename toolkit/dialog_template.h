@@ -7,6 +7,7 @@
 #include "toolkit/compiled_resource.h"
 #include "toolkit/constants.h"
 
+#include <functional>
 #include <span>
 
 enum class DialogItemClass {
@@ -51,6 +52,12 @@ class DialogResource : public CompiledResource {
         const auto* resource =
             static_cast<const DialogResource*>(CompiledResource::Find(ResourceKind::Dialog, nID));
         return resource ? &resource->m_dialog : nullptr;
+    }
+
+    static void ForEach(const std::function<void(const DialogTemplate&)>& fn) {
+        CompiledResource::ForEach(ResourceKind::Dialog, [&fn](const CompiledResource& resource) {
+            fn(static_cast<const DialogResource&>(resource).m_dialog);
+        });
     }
 
   private:

@@ -1,13 +1,12 @@
 #include "toolkit/message_box.h"
 
+#include "toolkit/qt/idle_after_painting.h"
 #include "toolkit/win_app.h"
 #include "toolkit/wnd.h"
 #include "toolkit/x11/window_loss.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QTimer>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,45 +28,6 @@ std::unique_ptr<QMessageBox> MakeBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR l
     return box;
 }
 
-// Long enough after the last painting that whatever the program painted
-// for one input is on the screen; far shorter than a player takes to answer
-// what it shows.
-constexpr int kIdleMs = 50;
-
-// Waits for the program to be idle after the paintings it is making, then
-// draws a box, never shown, into an image, and deletes itself.
-class BoxPreparation : public QObject {
-  public:
-    BoxPreparation(std::string text, UINT nType)
-        : QObject(qApp), m_text(std::move(text)), m_nType(nType) {
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(kIdleMs);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Prepare(); });
-        qApp->installEventFilter(this);
-        m_timer.start();
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            m_timer.start();
-        return false;
-    }
-
-  private:
-    void Prepare() {
-        qApp->removeEventFilter(this);
-        const std::unique_ptr<QMessageBox> box = MakeBox(nullptr, m_text.c_str(), nullptr, m_nType);
-        QImage image(box->sizeHint(), QImage::Format_RGB32);
-        box->render(&image);
-        deleteLater();
-    }
-
-    const std::string m_text;
-    const UINT m_nType;
-    QTimer m_timer;
-};
-
 } // namespace
 
 int ShowMessageBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
@@ -85,9 +45,15 @@ int ShowMessageBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT n
 
 void PrepareMessageBox(LPCTSTR lpszText, UINT nType) {
     static std::set<std::pair<std::string, UINT>> prepared;
-    if (!qApp || !prepared.emplace(lpszText ? lpszText : "", nType).second)
+    std::string text = lpszText ? lpszText : "";
+    if (!prepared.emplace(text, nType).second)
         return;
-    new BoxPreparation(lpszText ? lpszText : "", nType);
+    // A box that is never shown, drawn into an image.
+    RunWhenIdleAfterPainting([text = std::move(text), nType] {
+        const std::unique_ptr<QMessageBox> box = MakeBox(nullptr, text.c_str(), nullptr, nType);
+        QImage image(box->sizeHint(), QImage::Format_RGB32);
+        box->render(&image);
+    });
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType) {

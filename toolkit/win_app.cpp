@@ -1,5 +1,6 @@
 #include "toolkit/win_app.h"
 
+#include "toolkit/dialog.h"
 #include "toolkit/qt/accessible_factory.h"
 #include "toolkit/qt/deferred_icon_style.h"
 #include "toolkit/qt/font_config_preload.h"
@@ -99,6 +100,7 @@ int AfxWinMain(int /*argc*/, char** argv) {
         std::fprintf(stderr, "%s: the main window could not be created\n", AfxGetAppName());
         return 1;
     }
+    PrepareDialogFontsWhenIdle();
     const int code = app->Run();
     EndHereOnWayland(code);
     return code;
