@@ -2,7 +2,8 @@
 # Start-up of the game against its peers, measured in one run on one X
 # server that lives through all of it (Xvfb -noreset, as a desktop server
 # does) with one session bus, as a desktop has:
-#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|openbox|boxes]   (default: build, 9)
+#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|openbox|boxes [openbox]]
+#   (default: build, 9)
 # For each peer the runs alternate, ours then the peer's, ROUNDS times after
 # one warm-up of each. Printed per pair: min/median/max of exec to the first
 # window mapped, exec to the board painted, and peak RSS (GNU time), and the
@@ -26,16 +27,18 @@
 # started afresh for each round: New Puzzle through the menu, the
 # input-error box through OK on an empty Puzzle ID field, that box a second
 # time, and About, each from its key to the last drawing of the box, with
-# the growth of the program's memory over it. GAME=PROGRAM measures that
+# the growth of the program's memory over it; "boxes openbox" does the same
+# under the openbox window manager. GAME=PROGRAM measures that
 # build of the game as ours.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 rounds=${2:-9}
 mode=${3:-peers}
-case $mode in
-  peers | contended | openbox | boxes) ;;
-  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|openbox|boxes]" >&2; exit 2 ;;
+manager=${4:-}
+case $mode/$manager in
+  peers/ | contended/ | openbox/ | boxes/ | boxes/openbox) ;;
+  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|openbox|boxes [openbox]]" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon openbox x11-utils
@@ -156,7 +159,7 @@ run_pairs() {
   done
 }
 
-if [ "$mode" = openbox ]; then
+start_openbox() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)
   # Managing once it names itself on the root window.
@@ -164,6 +167,10 @@ if [ "$mode" = openbox ]; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
+}
+
+if [ "$mode" = openbox ]; then
+  start_openbox
   printf 'Start-up on Xvfb -noreset under openbox, %d rounds per pair after a warm-up\n' "$rounds"
   printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
   printf '\nours against bare-qt\n'
@@ -201,31 +208,37 @@ box_summary() {
 
 if [ "$mode" = boxes ]; then
   file=$work/boxes.data
+  where=Xvfb
+  if [ "$manager" = openbox ]; then
+    start_openbox
+    where="Xvfb under openbox"
+  fi
   measure_boxes ours "$work/warmup"
   measure_boxes bare-qt-boxes "$work/warmup"
   for _ in $(seq "$rounds"); do
     measure_boxes ours "$file"
     measure_boxes bare-qt-boxes "$file"
   done
-  printf 'First openings of the boxes on Xvfb -noreset, %d rounds per pair after a warm-up
-' \
-    "$rounds"
+  printf 'First openings of the boxes on %s -noreset, %d rounds per pair after a warm-up\n' \
+    "$where" "$rounds"
   printf 'ms: from the key to the last drawing of the box; ratio: the median over the rounds\n'
   printf 'of ours divided by the bare Qt box'"'"'s, with the min and max\n\n'
-  printf '  %-24s %23s   %23s   %s\n' "" "ours min/median/max" "bare Qt min/median/max" \
+  printf '  %-28s %23s   %23s   %s\n' "" "ours min/median/max" "bare Qt min/median/max" \
     "ratio (min..max)"
   for box in new error error-again about; do
     for figure in "ms:\$3" "RSS growth (MiB):\$4 / 1024"; do
       IFS=: read -r unit value <<<"$figure"
       ratio=$(awk -v b="$box" '$2 != b { next } $1 == "ours" { x = '"$value"'; next }
-        { print x / ('"$value"') }' "$file" | spread | awk '{ printf "%.2f (%.2f..%.2f)", $2, $1, $3 }')
+        { print x / ('"$value"') }' "$file" |
+        spread | awk '{ printf "%.2f (%.2f..%.2f)", $2, $1, $3 }')
       [ "$unit" = ms ] || ratio=-
-      printf '  %-24s %23s   %23s   %s\n' "$box $unit" "$(box_summary "$file" ours "$box" "$value")" \
+      printf '  %-28s %23s   %23s   %s\n' "$box $unit" \
+        "$(box_summary "$file" ours "$box" "$value")" \
         "$(box_summary "$file" bare-qt-boxes "$box" "$value")" "$ratio"
     done
   done
   # Each round's first opening of the input-error box less its second.
-  printf '  %-24s %23s   %23s\n' "error first - again (ms)" \
+  printf '  %-28s %23s   %23s\n' "error first - again (ms)" \
     "$(awk '$2 == "error" { x[$1] = $3 } $2 == "error-again" && $1 == "ours" { print x[$1] - $3 }' \
       "$file" | spread | awk '{ printf "%7.2f %7.2f %7.2f", $1, $2, $3 }')" \
     "$(awk '$2 == "error" { x[$1] = $3 } $2 == "error-again" && $1 != "ours" { print x[$1] - $3 }' \
