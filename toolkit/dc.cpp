@@ -6,7 +6,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -15,8 +15,8 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kPenColor = kBlack; // the default pen: solid, one pixel
 
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+QRgb ToRgb(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 } // namespace
@@ -32,10 +32,26 @@ CDC::CDC(QPainter* painter) : m_crBrush(kWhite), m_crBk(kWhite), m_crText(kBlack
         SetPainter(painter);
 }
 
+CDC::~CDC() {
+    EndDrawing();
+}
+
 void CDC::SetPainter(QPainter* painter) {
     m_pPainter = painter;
     m_pPainter->setRenderHint(QPainter::Antialiasing, false);
     m_pPainter->setRenderHint(QPainter::TextAntialiasing, false);
+    m_device = DeviceOf(*painter);
+}
+
+void CDC::EndDrawing() {
+    if (m_pPainter)
+        DrawFills();
+    m_pPainter = nullptr;
+}
+
+void CDC::DrawFills() {
+    if (!m_fills.IsEmpty())
+        m_fills.Flush(*m_pPainter, m_device);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush) {
@@ -65,25 +81,25 @@ COLORREF CDC::SetTextColor(COLORREF color) {
 
 void CDC::Fill(const QRect& rect, COLORREF color) {
     if (!rect.isEmpty())
-        m_pPainter->fillRect(rect, ToQColor(color));
+        m_fills.Add(rect, ToRgb(color));
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
-    if (nCount < 0 || (!lpszString && nCount > 0))
-        return FALSE;
-    const std::string text =
-        nCount > 0 ? std::string(lpszString, static_cast<std::size_t>(nCount)) : std::string();
-    m_text->Draw(*m_pPainter, x, y, text, ToQColor(m_crText), ToQColor(m_crBk), m_nFontCellHeight);
-    return TRUE;
+    return ExtTextOut(x, y, 0, nullptr, lpszString, nCount, nullptr);
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszString, int nCount,
                      const int* lpDxWidths) {
-    if (lpDxWidths)
+    if (lpDxWidths || nCount < 0 || (!lpszString && nCount > 0))
         return FALSE;
-    if ((nOptions & ETO_OPAQUE) && lpRect)
-        Fill(QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()), m_crBk);
-    return TextOut(x, y, lpszString, nCount);
+    DrawFills();
+    const std::string_view text(lpszString ? lpszString : "", static_cast<std::size_t>(nCount));
+    const bool opaque = (nOptions & ETO_OPAQUE) && lpRect;
+    const QRect box =
+        opaque ? QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()) : QRect();
+    m_text->Draw(*m_pPainter, m_device, x, y, text, ToRgb(m_crText), ToRgb(m_crBk),
+                 m_nFontCellHeight, opaque ? &box : nullptr);
+    return TRUE;
 }
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -101,7 +117,8 @@ BOOL CDC::LineTo(int x, int y) {
         const int top = from.y <= y ? from.y : y + 1;
         Fill(QRect(x, top, 1, std::abs(y - from.y)), kPenColor);
     } else {
-        m_pPainter->setPen(QPen(ToQColor(kPenColor), 1));
+        DrawFills();
+        m_pPainter->setPen(QPen(QColor::fromRgb(ToRgb(kPenColor)), 1));
         m_pPainter->drawLine(from.x, from.y, x, y);
     }
     return TRUE;
@@ -127,4 +144,8 @@ CPaintDC::CPaintDC(CWnd* pWnd) : CDC(nullptr) {
     m_painter->translate(pWnd->ClientOrigin());
     m_painter->setClipRect(0, 0, client.Width(), client.Height());
     SetPainter(m_painter.get());
+}
+
+CPaintDC::~CPaintDC() {
+    EndDrawing();
 }

@@ -4,8 +4,14 @@
 // solid black pen one pixel wide, black text on a white background drawn
 // in opaque mode (text fills its character cells with the background
 // colour), and the default font. All geometry is in logical pixels.
+//
+// As on any graphics system, drawing may be gathered and done together:
+// fills are drawn at the latest by the next drawing that is not a fill, and
+// all is drawn when the context goes.
 
 #include "toolkit/gdi_object.h"
+#include "toolkit/qt/fill_run.h"
+#include "toolkit/qt/paint_device.h"
 #include "toolkit/types.h"
 
 #include <QPainter>
@@ -16,7 +22,7 @@ class CWnd;
 class CDC {
   public:
     explicit CDC(QPainter* painter);
-    virtual ~CDC() = default;
+    virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -49,11 +55,16 @@ class CDC {
   protected:
     // For contexts that make their painter after the base is constructed.
     void SetPainter(QPainter* painter);
+    // Draws what is gathered; nothing is drawn after.
+    void EndDrawing();
 
   private:
     void Fill(const QRect& rect, COLORREF color);
+    void DrawFills();
 
     QPainter* m_pPainter = nullptr;
+    PaintDevice m_device;
+    FillRun m_fills;
     CBrush m_defaultBrush;
     CFont m_defaultFont;
     // What is selected; the objects' drawing data is copied at the
@@ -72,6 +83,7 @@ class CDC {
 class CPaintDC : public CDC {
   public:
     explicit CPaintDC(CWnd* pWnd);
+    ~CPaintDC() override;
 
   private:
     std::unique_ptr<QPainter> m_painter;

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -55,13 +58,27 @@ void StretchToAverageWidth(QFont& font, int averageWidth) {
 
 // A font request as the caller makes it. The board asks for the same few
 // fonts on every painting, so each request is matched once and its font,
-// loaded and measured, is kept with the images of its text.
-struct FontRequest {
-    std::string face;
+// loaded and measured, is kept with the images of its text. A request is
+// looked up by a view of its face name, without a copy of it.
+template <typename Face> struct BasicFontRequest {
     int nHeight, nWidth, weight;
     bool italic, underline, strikeOut;
     double defaultSize; // the application font's, for a request of the default size
-    auto operator<=>(const FontRequest&) const = default;
+    Face face;
+};
+using FontRequest = BasicFontRequest<std::string>;
+using FontRequestView = BasicFontRequest<std::string_view>;
+
+struct FontRequestOrder {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const BasicFontRequest<A>& a, const BasicFontRequest<B>& b) const {
+        return Fields(a) < Fields(b);
+    }
+    template <typename Face> static auto Fields(const BasicFontRequest<Face>& r) {
+        return std::tuple(r.nHeight, r.nWidth, r.weight, r.italic, r.underline, r.strikeOut,
+                          r.defaultSize, std::string_view(r.face));
+    }
 };
 constexpr std::size_t kMatchedFontLimit = 64;
 
@@ -108,13 +125,18 @@ QFont MatchedFont(const FontRequest& request) {
 // The fonts matched so far, by request. Held for the whole run, as Qt's own
 // font cache is, and never destroyed, so that no font outlives the
 // application's font engines.
-std::shared_ptr<TextImages> FontFor(const FontRequest& request) {
-    static auto* const matched = new std::map<FontRequest, std::shared_ptr<TextImages>>;
-    auto found = matched->find(request);
+const std::shared_ptr<TextImages>& FontFor(const FontRequestView& view) {
+    static auto* const matched =
+        new std::map<FontRequest, std::shared_ptr<TextImages>, FontRequestOrder>;
+    auto found = matched->find(view);
     if (found == matched->end()) {
         if (matched->size() >= kMatchedFontLimit)
             matched->clear();
-        found = matched->emplace(request, std::make_shared<TextImages>(MatchedFont(request))).first;
+        FontRequest request{view.nHeight,     view.nWidth,           view.weight,
+                            view.italic,      view.underline,        view.strikeOut,
+                            view.defaultSize, std::string(view.face)};
+        auto font = std::make_shared<TextImages>(MatchedFont(request));
+        found = matched->emplace(std::move(request), std::move(font)).first;
     }
     return found->second;
 }
@@ -143,18 +165,21 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
                   LPCSTR lpszFace) {
     if (!MayCreateObject())
         return nullptr;
-    FontRequest request{lpszFace ? lpszFace : "",
-                        nHeight,
-                        nWidth,
-                        std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000),
-                        fdwItalic != 0,
-                        fdwUnderline != 0,
-                        fdwStrikeOut != 0,
-                        0.0};
+    FontRequestView request{nHeight,
+                            nWidth,
+                            std::clamp(fnWeight > 0 ? fnWeight : FW_NORMAL, 1, 1000),
+                            fdwItalic != 0,
+                            fdwUnderline != 0,
+                            fdwStrikeOut != 0,
+                            0.0,
+                            lpszFace ? lpszFace : ""};
     // Without a face or a size the request takes the application font's,
     // which may change.
-    if (request.face.empty())
-        request.face = QGuiApplication::font().family().toStdString();
+    std::string applicationFamily;
+    if (request.face.empty()) {
+        applicationFamily = QGuiApplication::font().family().toStdString();
+        request.face = applicationFamily;
+    }
     if (nHeight == 0)
         request.defaultSize = QGuiApplication::font().pointSizeF();
 

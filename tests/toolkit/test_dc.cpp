@@ -18,14 +18,16 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // Runs the drawing on a fresh canvas of the logical size and device pixel
-// ratio, and returns the device pixels.
+// ratio, and returns the device pixels once the context is gone.
 QImage Draw(const std::function<void(CDC&)>& draw, int ratio = 1, QSize size = QSize(64, 48)) {
     QImage image(size * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(kCanvas);
     QPainter painter(&image);
-    CDC dc(&painter);
-    draw(dc);
+    {
+        CDC dc(&painter);
+        draw(dc);
+    }
     painter.end();
     return image;
 }

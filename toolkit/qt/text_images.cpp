@@ -1,7 +1,6 @@
 #include "toolkit/qt/text_images.h"
 
 #include <QFontMetrics>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -12,18 +11,6 @@ namespace {
 // Enough for the strings a window draws in a few fonts and colours; past it
 // the images are made anew.
 constexpr std::size_t kImageLimit = 512;
-
-// The device pixels per logical pixel when the painter only moves and
-// scales by a whole number, so that an image lands on whole device pixels;
-// 0 otherwise.
-int WholeScale(const QTransform& transform) {
-    const qreal scale = transform.m11();
-    if (transform.type() > QTransform::TxScale || transform.m22() != scale || scale < 1 ||
-        scale != std::floor(scale) || transform.dx() != std::floor(transform.dx()) ||
-        transform.dy() != std::floor(transform.dy()))
-        return 0;
-    return static_cast<int>(scale);
-}
 
 QImage ImageWithDpi(QSize size, int dpi) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -63,24 +50,43 @@ int Advance(const QFontMetrics& metrics, const QString& text) {
 
 } // namespace
 
-void TextImages::Draw(QPainter& painter, int x, int y, const std::string& text, QColor textColor,
-                      QColor background, int cellHeight) {
-    const int scale = WholeScale(painter.deviceTransform());
+void TextImages::Draw(QPainter& painter, const PaintDevice& device, int x, int y,
+                      std::string_view text, QRgb textColor, QRgb background, int cellHeight,
+                      const QRect* opaque) {
+    const int scale = device.wholeScale;
     if (scale == 0) {
-        DrawThroughLayer(painter, x, y, QString::fromStdString(text), textColor, background,
-                         cellHeight);
+        if (opaque && !opaque->isEmpty())
+            painter.fillRect(*opaque, QColor::fromRgb(background));
+        DrawThroughLayer(painter, device.dpi, x, y, QString::fromUtf8(text.data(), text.size()),
+                         QColor::fromRgb(textColor), QColor::fromRgb(background), cellHeight);
         return;
     }
-    const Image& image =
-        ImageFor(Key{text, textColor.rgb(), scale, painter.device()->logicalDpiY()});
-    const QRect cell(x, y, image.advance, cellHeight > 0 ? cellHeight : image.lineHeight);
+    const QPoint at(x, y);
+    const QRect box = opaque ? opaque->translated(-at) : QRect();
+    const CellKey key{textColor,  background,    cellHeight,       box.x(),
+                      box.y(),    box.width(),   box.height(),     scale,
+                      device.dpi, device.format, std::string(text)};
+    if (device.copyScale != 0) {
+        const Cell& cell = CellFor(key);
+        if (cell.made) {
+            if (!cell.pixels.isNull())
+                painter.drawImage(at + cell.offset, cell.pixels);
+            if (!cell.beyond.isNull())
+                painter.drawImage(at + cell.beyondOffset, cell.beyond);
+            return;
+        }
+    }
+    if (opaque && !opaque->isEmpty())
+        painter.fillRect(*opaque, QColor::fromRgb(background));
+    const Glyphs& glyphs = GlyphsFor(key.Glyphs());
+    const QRect cell(x, y, glyphs.advance, cellHeight > 0 ? cellHeight : glyphs.lineHeight);
     if (!cell.isEmpty())
-        painter.fillRect(cell, background);
-    if (!image.pixels.isNull())
-        painter.drawImage(QPoint(x, y) + image.offset, image.pixels);
+        painter.fillRect(cell, QColor::fromRgb(background));
+    if (!glyphs.pixels.isNull())
+        painter.drawImage(at + glyphs.offset, glyphs.pixels);
 }
 
-void TextImages::DrawThroughLayer(QPainter& painter, int x, int y, const QString& text,
+void TextImages::DrawThroughLayer(QPainter& painter, int dpi, int x, int y, const QString& text,
                                   QColor textColor, QColor background, int cellHeight) const {
     painter.setFont(m_font);
     const QFontMetrics metrics = painter.fontMetrics();
@@ -94,7 +100,7 @@ void TextImages::DrawThroughLayer(QPainter& painter, int x, int y, const QString
     const QRect area =
         toDevice.mapRect(QRectF(x - margin, y - margin, advance + 2 * margin, height + 2 * margin))
             .toAlignedRect();
-    QImage layer = ImageWithDpi(area.size(), painter.device()->logicalDpiY());
+    QImage layer = ImageWithDpi(area.size(), dpi);
     layer.fill(Qt::transparent);
     {
         QPainter layerPainter(&layer);
@@ -114,17 +120,17 @@ void TextImages::DrawThroughLayer(QPainter& painter, int x, int y, const QString
     painter.restore();
 }
 
-const TextImages::Image& TextImages::ImageFor(const Key& key) {
-    auto found = m_images.find(key);
-    if (found == m_images.end()) {
-        if (m_images.size() >= kImageLimit)
-            m_images.clear();
-        found = m_images.emplace(key, Render(key)).first;
+const TextImages::Glyphs& TextImages::GlyphsFor(const GlyphKey& key) {
+    auto found = m_glyphs.find(key);
+    if (found == m_glyphs.end()) {
+        if (m_glyphs.size() >= kImageLimit)
+            m_glyphs.clear();
+        found = m_glyphs.emplace(key, Render(key)).first;
     }
     return found->second;
 }
 
-TextImages::Image TextImages::Render(const Key& key) const {
+TextImages::Glyphs TextImages::Render(const GlyphKey& key) const {
     const QString text = QString::fromStdString(key.text);
     QImage probe = ImageWithDpi(QSize(1, 1), key.dpi);
     const QFontMetrics metrics(m_font, &probe);
@@ -144,7 +150,7 @@ TextImages::Image TextImages::Render(const Key& key) const {
         painter.setPen(QColor::fromRgb(key.color));
         painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
     }
-    Image image{QImage(), QPoint(), advance, metrics.height()};
+    Glyphs image{QImage(), QPoint(), advance, metrics.height()};
     const QRect painted = PaintedRect(canvas, key.scale);
     if (!painted.isEmpty()) {
         image.pixels = canvas.copy(painted);
@@ -152,4 +158,55 @@ TextImages::Image TextImages::Render(const Key& key) const {
         image.offset = QPoint(painted.x() / key.scale - margin, painted.y() / key.scale - margin);
     }
     return image;
+}
+
+const TextImages::Cell& TextImages::CellFor(const CellKey& key) {
+    auto found = m_cells.find(key);
+    if (found == m_cells.end()) {
+        if (m_cells.size() >= kImageLimit)
+            m_cells.clear();
+        found = m_cells.emplace(key, RenderCell(key)).first;
+    }
+    return found->second;
+}
+
+// The opaque rectangle and the character cells, both filled with the
+// background, make one rectangle when one holds the other.
+TextImages::Cell TextImages::RenderCell(const CellKey& key) {
+    const Glyphs glyphs = GlyphsFor(key.Glyphs());
+    const QRect box(key.opaqueX, key.opaqueY, key.opaqueWidth, key.opaqueHeight);
+    const QRect cell(0, 0, glyphs.advance, key.cellHeight > 0 ? key.cellHeight : glyphs.lineHeight);
+    QRect filled;
+    if (box.isEmpty() || (!cell.isEmpty() && cell.contains(box)))
+        filled = cell;
+    else if (cell.isEmpty() || box.contains(cell))
+        filled = box;
+    else
+        return Cell{false, QImage(), QPoint(), QImage(), QPoint()};
+
+    const int scale = key.scale;
+    Cell made{true, QImage(), filled.topLeft(), QImage(), QPoint()};
+    if (!filled.isEmpty()) {
+        made.pixels = QImage(filled.size() * scale, key.format);
+        made.pixels.setDevicePixelRatio(scale);
+        QPainter painter(&made.pixels);
+        painter.fillRect(QRect(QPoint(), filled.size()), QColor::fromRgb(key.background));
+        if (!glyphs.pixels.isNull())
+            painter.drawImage(glyphs.offset - filled.topLeft(), glyphs.pixels);
+    }
+    if (!glyphs.pixels.isNull()) {
+        QImage beyond = glyphs.pixels.copy();
+        {
+            QPainter painter(&beyond);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(filled.translated(-glyphs.offset), Qt::transparent);
+        }
+        const QRect painted = PaintedRect(beyond, scale);
+        if (!painted.isEmpty()) {
+            made.beyond = beyond.copy(painted);
+            made.beyond.setDevicePixelRatio(scale);
+            made.beyondOffset = glyphs.offset + painted.topLeft() / scale;
+        }
+    }
+    return made;
 }
