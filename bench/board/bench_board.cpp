@@ -1,7 +1,8 @@
-// Prints how long the board view takes, in microseconds, for one full
-// repaint of a board in mid-game and for one pick from the number picker up
-// to the repaint it requests, and how the repaint compares with the same
-// picture drawn by hand in the quickest QPainter way. The real game runs
+// Prints how long the board view takes, in microseconds, for one pick from
+// the number picker up to the repaint it requests and for one full repaint
+// of a board in mid-game, against a bare Qt widget that paints the same
+// picture in the quickest QPainter way: the two repaints are timed block by
+// block in turn, and their ratio is taken pair by pair. The real game runs
 // headless; its state is played in with clicks as a player would. Run by
 // hand: build/bench_board
 
@@ -18,9 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 // Qt keeps caches (fonts, styles) alive until exit; they are not our leaks.
@@ -99,9 +98,20 @@ void PlayToMidGame(CSudokuView* view) {
     }
 }
 
+constexpr int kBlocks = 40;         // pairs of blocks, one of each repaint
+constexpr int kRepaintsPerBlock = 1000;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The view's own paint handler, from the widget's paint event through its
-// device context to OnDraw, into an image instead of the screen.
-void FullRepaint(benchmark::State& state) {
+// device context to OnDraw, into an image instead of the screen, against
+// the bare widget's painting of the same picture into an image alike, once
+// checked to give the view's pixels. The two take turns block by block, in
+// alternating order; the first pair warms up and is not counted.
+void CompareFullRepaints() {
     CSudokuView* view = BoardView();
     PlayToMidGame(view);
     QWidget* widget = view->GetWidget();
@@ -110,37 +120,53 @@ void FullRepaint(benchmark::State& state) {
     // A client area smaller than the board would be painted without it.
     if (image.pixel(QPoint(5, 5) + view->ClientOrigin()) != kBoardRgb)
         Fail("the repaint did not draw the board");
-    for (auto _ : state)
-        widget->render(&image);
-}
 
-// The same board drawn by ReferenceBoard into the same image, once checked
-// to give the view's own pixels.
-void BestPainterDrawing(benchmark::State& state) {
-    CSudokuView* view = BoardView();
-    PlayToMidGame(view);
-    QWidget* widget = view->GetWidget();
-    QImage viewImage(widget->size(), QImage::Format_RGB32);
-    widget->render(&viewImage);
-    QImage image(widget->size(), QImage::Format_RGB32);
-    const CachedBoard reference(ReferenceBoard(), image.format());
-    auto paint = [&] {
-        QPainter painter(&image);
-        painter.translate(view->ClientOrigin());
-        reference.Paint(painter, *view);
-    };
-    paint();
-    const QRect board(view->ClientOrigin(), QSize(kBoardSide, kBoardSide));
+    const ReferenceBoard reference;
+    BestBoardWidget best(reference, *view, widget->size(), view->ClientOrigin(), image.format());
+    QImage bestImage(widget->size(), QImage::Format_RGB32);
+    best.render(&bestImage);
     int differing = 0;
-    for (int y = board.top(); y <= board.bottom(); ++y)
-        for (int x = board.left(); x <= board.right(); ++x)
-            differing += image.pixel(x, y) != viewImage.pixel(x, y);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            differing += image.pixel(x, y) != bestImage.pixel(x, y);
     if (differing != 0) {
-        std::fprintf(stderr, "bench_board: the hand-drawn board differs in %d pixels\n", differing);
+        std::fprintf(stderr, "bench_board: the bare widget's picture differs in %d pixels\n",
+                     differing);
         std::exit(1);
     }
-    for (auto _ : state)
-        paint();
+
+    // Microseconds per repaint over one block.
+    auto block = [](QWidget* painted, QImage& into) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kRepaintsPerBlock; ++i)
+            painted->render(&into);
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+               kRepaintsPerBlock;
+    };
+    std::vector<double> ours, bests, ratios;
+    for (int pair = 0; pair <= kBlocks; ++pair) {
+        double our, theirs;
+        if (pair % 2 == 0) {
+            our = block(widget, image);
+            theirs = block(&best, bestImage);
+        } else {
+            theirs = block(&best, bestImage);
+            our = block(widget, image);
+        }
+        if (pair == 0)
+            continue;
+        ours.push_back(our);
+        bests.push_back(theirs);
+        ratios.push_back(our / theirs);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("full repaint: %.1f us, the bare widget's quickest QPainter drawing of the same "
+                "pixels: %.1f us (medians of %d blocks of %d)\n",
+                Median(ours), Median(bests), kBlocks, kRepaintsPerBlock);
+    std::printf("full repaint / quickest drawing, paired block by block: median %.2f, quartiles "
+                "%.2f and %.2f, lowest %.2f, highest %.2f\n",
+                Median(ratios), ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4],
+                ratios.front(), ratios.back());
 }
 
 // The picker is open over a marked cell, as a click on the cell leaves it;
@@ -178,55 +204,13 @@ void PickToRepaintRequest(benchmark::State& state) {
         state.SetIterationTime(timedPick());
 }
 
-// The console's report, keeping each benchmark's time per iteration (the
-// median of its repetitions, if repeated) for the ratio printed after it.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The ratios of one benchmark's times to another's, repetition by
-    // repetition (the repetitions of all of them run interleaved), sorted.
-    std::vector<double> Ratios(const std::string& name, const std::string& other) {
-        const std::vector<double>& times = m_times[name];
-        const std::vector<double>& others = m_times[other];
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < times.size() && i < others.size(); ++i)
-            ratios.push_back(times[i] / others[i]);
-        std::sort(ratios.begin(), ratios.end());
-        return ratios;
-    }
-
-  private:
-    std::map<std::string, std::vector<double>> m_times;
-};
-
 } // namespace
 
 // Each iteration takes far longer than the pick it times: a short minimum
 // of measured time keeps the run to seconds.
-BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BestPainterDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PickToRepaintRequest)->UseManualTime()->MinTime(0.01)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    // Unless told otherwise, repetitions of the benchmarks in turn, in a
-    // random order, so that the ratio pairs times taken side by side.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(), [](const char* arg) {
-            return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
-        })) {
-        args.push_back(repetitions);
-        args.push_back(interleaving);
-    }
-    argc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -239,13 +223,8 @@ int main(int argc, char** argv) {
         Fail("the main window was not shown");
     QCoreApplication::processEvents();
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::vector<double> ratios = reporter.Ratios("FullRepaint", "BestPainterDrawing");
-    if (!ratios.empty())
-        std::printf("full repaint / best QPainter drawing of the same pixels, paired over %zu "
-                    "interleaved repetitions: median %.2f, lowest %.2f, highest %.2f\n",
-                    ratios.size(), ratios[ratios.size() / 2], ratios.front(), ratios.back());
+    benchmark::RunSpecifiedBenchmarks();
+    CompareFullRepaints();
     benchmark::Shutdown();
     AfxGetMainWnd()->DestroyWindow();
     return theApp.Run();

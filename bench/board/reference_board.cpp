@@ -119,30 +119,54 @@ auto CutTile(const ReferenceBoard& reference, const QImage& empty, int col, int 
     return std::make_pair(drawn.copy(changed), changed.topLeft() - cell);
 }
 
+// The sunken edge around the view's client area: two lines deep, dark above
+// and left, light below and right.
+void PaintSunkenEdge(QPainter& painter, QSize size) {
+    const QColor outer[2] = {{160, 160, 160}, {255, 255, 255}};
+    const QColor inner[2] = {{105, 105, 105}, {227, 227, 227}};
+    for (int inset = 0; inset < 2; ++inset) {
+        const QColor* colour = inset == 0 ? outer : inner;
+        const QRect ring(QPoint(inset, inset), size - QSize(2 * inset, 2 * inset));
+        painter.fillRect(ring.left(), ring.top(), ring.width() - 1, 1, colour[0]);
+        painter.fillRect(ring.left(), ring.top(), 1, ring.height() - 1, colour[0]);
+        painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, colour[1]);
+        painter.fillRect(ring.right(), ring.top(), 1, ring.height(), colour[1]);
+    }
+}
+
 } // namespace
 
-CachedBoard::CachedBoard(const ReferenceBoard& reference, QImage::Format format)
-    : m_empty(kBoardSize, kBoardSize, format) {
+BestBoardWidget::BestBoardWidget(const ReferenceBoard& reference, const CSudokuView& view,
+                                 QSize size, QPoint boardOrigin, QImage::Format format)
+    : m_view(view), m_boardOrigin(boardOrigin), m_empty(size, format) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(size);
+    QImage board(kBoardSize, kBoardSize, format);
     {
         static CSudokuView* const blank = new CSudokuView;
         std::fill(std::begin(blank->m_Givens), std::end(blank->m_Givens), 0);
         std::fill(std::begin(blank->m_Grid), std::end(blank->m_Grid), 0);
         std::fill(std::begin(blank->m_Marks), std::end(blank->m_Marks), 0);
-        QPainter painter(&m_empty);
+        QPainter painter(&board);
         reference.Paint(painter, *blank);
     }
+    {
+        QPainter painter(&m_empty);
+        PaintSunkenEdge(painter, size);
+        painter.drawImage(boardOrigin, board);
+    }
     for (int d = 1; d <= 9; ++d) {
-        auto given = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) {
+        auto given = CutTile(reference, board, 1, 1, [d](CSudokuView& v, int i) {
             v.m_Givens[i] = static_cast<std::int8_t>(d);
         });
         m_given[d] = {given.first, given.second};
-        auto entry = CutTile(reference, m_empty, 1, 1, [d](CSudokuView& v, int i) {
+        auto entry = CutTile(reference, board, 1, 1, [d](CSudokuView& v, int i) {
             v.m_Grid[i] = static_cast<std::int8_t>(d);
         });
         m_entry[d] = {entry.first, entry.second};
         for (int c = 0; c < 3; ++c)
             for (int r = 0; r < 3; ++r) {
-                auto mark = CutTile(reference, m_empty, 3 + c, 3 + r, [d](CSudokuView& v, int i) {
+                auto mark = CutTile(reference, board, 3 + c, 3 + r, [d](CSudokuView& v, int i) {
                     v.m_Marks[i] = static_cast<std::uint16_t>(1 << d);
                 });
                 m_marks[c][r][d] = {mark.first, mark.second};
@@ -150,22 +174,23 @@ CachedBoard::CachedBoard(const ReferenceBoard& reference, QImage::Format format)
     }
 }
 
-void CachedBoard::Paint(QPainter& painter, const CSudokuView& view) const {
+void BestBoardWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, m_empty);
     auto blit = [&](const Tile& tile, int c, int r) {
-        painter.drawImage(QPoint(kPitch * c, kPitch * r) + tile.offset, tile.image);
+        painter.drawImage(m_boardOrigin + QPoint(kPitch * c, kPitch * r) + tile.offset, tile.image);
     };
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c) {
             const int i = 9 * r + c;
-            if (view.m_Givens[i]) {
-                blit(m_given[view.m_Givens[i]], c, r);
-            } else if (view.m_Grid[i]) {
-                blit(m_entry[view.m_Grid[i]], c, r);
+            if (m_view.m_Givens[i]) {
+                blit(m_given[m_view.m_Givens[i]], c, r);
+            } else if (m_view.m_Grid[i]) {
+                blit(m_entry[m_view.m_Grid[i]], c, r);
             } else {
                 for (int d = 1; d <= 9; ++d)
-                    if (view.m_Marks[i] & (1 << d))
+                    if (m_view.m_Marks[i] & (1 << d))
                         blit(m_marks[c % 3][r % 3][d], c, r);
             }
         }

@@ -2,11 +2,13 @@
 // The board view's picture drawn by hand with QPainter: ReferenceBoard in
 // the quickest way its own drawing calls allow (fonts made once, each glyph
 // looked up once into a glyph run, fills first and then the glyphs font by
-// font), CachedBoard the quickest QPainter drawing of the picture at all
-// (the empty board with its lines kept as an image, each digit and mark
-// blitted from a tile of its pixels). They are the yardsticks of the
-// view's own painting, which has to make and select its fonts on every
-// call; the benchmark checks each gives the view's pixels before timing it.
+// font), and BestBoardWidget, a bare Qt widget of the view's size that
+// paints the whole picture in the quickest QPainter way at all: the window's
+// sunken edge and the empty board with its lines kept as one image, each
+// digit and mark blitted from a tile of its pixels cut from ReferenceBoard's
+// drawing. It is the yardstick of the view's own painting, which has to
+// make and select its fonts on every call; the benchmark checks it gives
+// the view's pixels before timing it.
 
 #include "ui/sudoku_view.h"
 
@@ -15,6 +17,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <array>
 
 class ReferenceBoard {
@@ -36,12 +39,15 @@ class ReferenceBoard {
     Face m_given, m_entry, m_mark;
 };
 
-class CachedBoard {
+class BestBoardWidget : public QWidget {
   public:
-    // Tiles cut from the reference drawing, in the image format painted on.
-    CachedBoard(const ReferenceBoard& reference, QImage::Format format);
+    // Tiles cut from the reference drawing, in the image format painted
+    // on; the board's corner at boardOrigin, inside the sunken edge.
+    BestBoardWidget(const ReferenceBoard& reference, const CSudokuView& view, QSize size,
+                    QPoint boardOrigin, QImage::Format format);
 
-    void Paint(QPainter& painter, const CSudokuView& view) const;
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // A digit's pixels and where they stand from the cell's top left corner.
@@ -50,7 +56,9 @@ class CachedBoard {
         QPoint offset;
     };
 
-    QImage m_empty;
+    const CSudokuView& m_view;
+    QPoint m_boardOrigin;
+    QImage m_empty; // the edge and the empty board
     std::array<Tile, 10> m_given, m_entry; // [0] unused
     // Marks by the cell's column and row within its box: their boxes reach
     // over different grid lines.

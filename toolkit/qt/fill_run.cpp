@@ -11,18 +11,27 @@
 namespace {
 
 // A run of fewer fills costs less drawn than looked up.
-constexpr std::size_t kFewFills = 8;
+constexpr std::size_t kFewFills = 4;
 // The runs kept: a few windows' backgrounds, in at most this many bytes of
 // images all told; a larger run is drawn fill by fill.
 constexpr std::size_t kLayerLimit = 8;
 constexpr qsizetype kLayerBytes = 1024 * 1024;
 
+// One rectangle of the area a run covers, as its fills leave it.
+struct Piece {
+    QPoint at; // logical pixels
+    RowImage image;
+};
+
 struct Layer {
     std::vector<FillRun::Fill> fills;
     int scale;
     QImage::Format format;
-    QPoint origin; // of the image, in logical pixels
-    QImage image;  // null for a run that leaves gaps, drawn fill by fill
+    // Empty for a run that is drawn fill by fill: one whose area falls into
+    // more rectangles than it has fills, or whose images would take more
+    // than all the kept ones may.
+    std::vector<Piece> pieces;
+    qsizetype bytes = 0;
 };
 
 // The runs seen lately, the latest first.
@@ -34,7 +43,7 @@ std::deque<Layer>& Layers() {
 qsizetype LayerBytes() {
     qsizetype bytes = 0;
     for (const Layer& layer : Layers())
-        bytes += layer.image.sizeInBytes();
+        bytes += layer.bytes;
     return bytes;
 }
 
@@ -43,26 +52,30 @@ void DrawEach(QPainter& painter, const std::vector<FillRun::Fill>& fills) {
         painter.fillRect(fill.rect, QColor::fromRgb(fill.color));
 }
 
-// The image of the run, or a null one when the fills leave part of their
-// bounding rectangle bare or the image would take more than all the kept
-// ones may.
-QImage Render(const std::vector<FillRun::Fill>& fills, int scale, QImage::Format format,
-              QPoint* origin) {
+void Render(Layer& layer) {
     QRegion covered;
-    for (const FillRun::Fill& fill : fills)
+    for (const FillRun::Fill& fill : layer.fills)
         covered += fill.rect;
-    const QRect bounds = covered.boundingRect();
-    *origin = bounds.topLeft();
-    if (covered.rectCount() != 1)
-        return QImage();
-    QImage image(bounds.size() * scale, format);
-    if (image.sizeInBytes() > kLayerBytes)
-        return QImage();
-    image.setDevicePixelRatio(scale);
-    QPainter painter(&image);
-    painter.translate(-bounds.topLeft());
-    DrawEach(painter, fills);
-    return image;
+    if (static_cast<std::size_t>(covered.rectCount()) > layer.fills.size())
+        return;
+    std::vector<Piece> pieces;
+    qsizetype bytes = 0;
+    for (const QRect& rect : covered) {
+        QImage image(rect.size() * layer.scale, layer.format);
+        image.setDevicePixelRatio(layer.scale);
+        QPainter painter(&image);
+        painter.translate(-rect.topLeft());
+        DrawEach(painter, layer.fills);
+        painter.end();
+        RowImage rows = RowImage::Of(image);
+        bytes += rows.rows.sizeInBytes() +
+                 static_cast<qsizetype>(rows.rowOf.size() * sizeof(rows.rowOf.front()));
+        pieces.push_back({rect.topLeft(), std::move(rows)});
+    }
+    if (bytes > kLayerBytes)
+        return;
+    layer.pieces = std::move(pieces);
+    layer.bytes = bytes;
 }
 
 const Layer& LayerFor(std::vector<FillRun::Fill>& fills, int scale, QImage::Format format) {
@@ -75,8 +88,8 @@ const Layer& LayerFor(std::vector<FillRun::Fill>& fills, int scale, QImage::Form
             std::rotate(layers.begin(), found, found + 1);
         return layers.front();
     }
-    Layer layer{std::move(fills), scale, format, QPoint(), QImage()};
-    layer.image = Render(layer.fills, scale, format, &layer.origin);
+    Layer layer{std::move(fills), scale, format, {}, 0};
+    Render(layer);
     layers.push_front(std::move(layer));
     while (layers.size() > kLayerLimit || LayerBytes() > kLayerBytes)
         layers.pop_back();
@@ -86,15 +99,14 @@ const Layer& LayerFor(std::vector<FillRun::Fill>& fills, int scale, QImage::Form
 } // namespace
 
 void FillRun::Flush(QPainter& painter, const PaintDevice& device) {
-    const int scale = m_fills.size() < kFewFills ? 0 : device.copyScale;
-    if (scale == 0) {
+    if (m_fills.size() < kFewFills || device.copyScale == 0) {
         DrawEach(painter, m_fills);
     } else {
-        const Layer& layer = LayerFor(m_fills, scale, device.format);
-        if (layer.image.isNull())
+        const Layer& layer = LayerFor(m_fills, device.copyScale, device.format);
+        if (layer.pieces.empty())
             DrawEach(painter, layer.fills);
-        else
-            painter.drawImage(layer.origin, layer.image);
+        for (const Piece& piece : layer.pieces)
+            CopyOnto(device, piece.at, piece.image);
     }
     m_fills.clear();
 }

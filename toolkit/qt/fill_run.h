@@ -1,12 +1,12 @@
 #pragma once
 // Solid fills gathered in the order they are asked for and drawn together.
 // A window paints the same background of many fills on every painting (a
-// board's fill and its grid lines), and QPainter fills a narrow rectangle
-// row by row, a call per row. A run of fills that together cover the whole
-// of their bounding rectangle is drawn the first time into an image of the
-// device's pixels, which is kept; from then on the same run is copied from
-// that image at once. The fills are opaque, so the copy gives the pixels
-// the fills give one by one, under any clip.
+// board's fill and its grid lines, a sunken edge), and QPainter fills a
+// narrow rectangle row by row, a call for each row. A run of fills is drawn
+// the first time into images of the device's pixels, one for each
+// rectangle of the area the run covers, which are kept; from then on the
+// same run is copied from them. The fills are opaque, so the copies give
+// the pixels the fills give one by one, under any clip.
 
 #include "toolkit/qt/paint_device.h"
 

@@ -5,10 +5,16 @@
 // and from then on copied; a copy gives the pixels drawing would have given
 // while the painter moves by whole device pixels, scales by a whole number,
 // draws opaque over what is there, and paints on an image of a format whose
-// opaque pixels a copy keeps. The painter is read once, as it is set up
-// for drawing.
+// opaque pixels a copy keeps. Such a copy needs no painter at all: it goes
+// row by row straight into the image the painter paints on, within the
+// painter's clip, as the painter itself would copy the rows. The painter is
+// read once, as it is set up for drawing, and stays so.
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <vector>
 
 class QPainter;
 
@@ -22,8 +28,29 @@ struct PaintDevice {
     // turned, scaled by a fraction, translucent or composing other than
     // over, or a device that such images are not made for.
     int copyScale = 0;
-    // The format of the image painted on, when copyScale is not 0.
+    // The image painted on, when copyScale is not 0: its format, its pixels
+    // and where the painter may paint on them.
     QImage::Format format = QImage::Format_Invalid;
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int bytesPerPixel = 0;
+    QRegion clip;  // device pixels
+    QPoint origin; // the painter's origin, in device pixels
 };
 
 PaintDevice DeviceOf(const QPainter& painter);
+
+// An opaque image made in a device's format, kept as its distinct rows: the
+// rows of a background repeat, and a copy from a few rows reads little.
+struct RowImage {
+    QImage rows;             // the distinct rows, device pixels
+    std::vector<int> rowOf;  // for each row of the image, the one of rows it is
+    static RowImage Of(const QImage& image);
+    int Width() const { return rows.width(); }
+    int Height() const { return static_cast<int>(rowOf.size()); }
+};
+
+// Copy an opaque image made in the device's format at its copyScale, its
+// top left corner at the logical point.
+void CopyOnto(const PaintDevice& device, QPoint at, const QImage& image);
+void CopyOnto(const PaintDevice& device, QPoint at, const RowImage& image);

@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -70,7 +71,7 @@ void TextImages::Draw(QPainter& painter, const PaintDevice& device, int x, int y
         const Cell& cell = CellFor(key);
         if (cell.made) {
             if (!cell.pixels.isNull())
-                painter.drawImage(at + cell.offset, cell.pixels);
+                CopyOnto(device, at + cell.offset, cell.pixels);
             if (!cell.beyond.isNull())
                 painter.drawImage(at + cell.beyondOffset, cell.beyond);
             return;
@@ -160,13 +161,50 @@ TextImages::Glyphs TextImages::Render(const GlyphKey& key) const {
     return image;
 }
 
+// Where a key stands among the cells drawn lately.
+bool TextImages::CellKey::operator==(const CellKey& other) const {
+    if (color != other.color || background != other.background || opaqueX != other.opaqueX ||
+        opaqueY != other.opaqueY || opaqueWidth != other.opaqueWidth ||
+        opaqueHeight != other.opaqueHeight || cellHeight != other.cellHeight ||
+        scale != other.scale || dpi != other.dpi || format != other.format ||
+        text.size() != other.text.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != other.text[i])
+            return false;
+    return true;
+}
+
+// Where a key stands among the cells drawn lately: a hash of what tells
+// the cells of one font apart, the colours, the opaque rectangle and the
+// text's first character.
+std::size_t TextImages::RecentSlot(const CellKey& key) {
+    const std::uint64_t colours = std::uint64_t{key.color} << 32 | key.background;
+    const std::uint64_t box =
+        std::uint64_t{static_cast<std::uint32_t>(key.opaqueX) << 24 ^
+                      static_cast<std::uint32_t>(key.opaqueY) << 16 ^
+                      static_cast<std::uint32_t>(key.opaqueWidth) << 8 ^
+                      static_cast<std::uint32_t>(key.opaqueHeight)}
+            << 32 |
+        (key.text.empty() ? 0u : static_cast<unsigned char>(key.text.front())) << 8 |
+        (key.text.size() & 0xff);
+    const std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ box * 0xc2b2ae3d27d4eb4full;
+    return static_cast<std::size_t>(hash >> (64 - kRecentBits));
+}
+
 const TextImages::Cell& TextImages::CellFor(const CellKey& key) {
+    Recent& recent = m_recent[RecentSlot(key)];
+    if (recent.key && *recent.key == key)
+        return *recent.cell;
     auto found = m_cells.find(key);
     if (found == m_cells.end()) {
-        if (m_cells.size() >= kImageLimit)
+        if (m_cells.size() >= kImageLimit) {
             m_cells.clear();
+            m_recent.fill(Recent{});
+        }
         found = m_cells.emplace(key, RenderCell(key)).first;
     }
+    recent = Recent{&found->first, &found->second};
     return found->second;
 }
 

@@ -18,6 +18,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -65,6 +67,8 @@ class TextImages {
         QImage::Format format;
         std::string text;
         auto operator<=>(const CellKey&) const = default;
+        // Field by field, the colours first, with no call for the text.
+        bool operator==(const CellKey& other) const;
         GlyphKey Glyphs() const { return {color, scale, dpi, text}; }
     };
     struct Cell {
@@ -88,4 +92,13 @@ class TextImages {
     QFont m_font;
     std::map<GlyphKey, Glyphs> m_glyphs;
     std::map<CellKey, Cell> m_cells;
+    // The cells drawn lately by a hash of their keys, looked at before the
+    // map is searched: a painting looks up every text it draws.
+    struct Recent {
+        const CellKey* key = nullptr;
+        const Cell* cell = nullptr;
+    };
+    static constexpr int kRecentBits = 6;
+    static std::size_t RecentSlot(const CellKey& key);
+    std::array<Recent, std::size_t{1} << kRecentBits> m_recent{};
 };

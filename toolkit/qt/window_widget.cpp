@@ -1,6 +1,7 @@
 #include "toolkit/qt/window_widget.h"
 
 #include "toolkit/qt/double_click.h"
+#include "toolkit/qt/fill_run.h"
 #include "toolkit/wayland/compositor_size.h"
 #include "toolkit/wnd.h"
 #include "toolkit/x11/frame_extents.h"
@@ -138,17 +139,20 @@ void WindowWidget::PaintClientEdge() {
     const int right = width() - 1;
     const int bottom = height() - 1;
     // Filled one-pixel rows and columns, so the edge stays exact at any
-    // device pixel ratio.
+    // device pixel ratio, gathered into one run of fills: the same on every
+    // painting, it is copied from its images after the first.
+    FillRun fills;
     auto edge = [&](int inset, QColor topLeft, QColor bottomRight) {
         const int length = width() - 2 * inset;
         const int depth = height() - 2 * inset;
-        painter.fillRect(inset, inset, length - 1, 1, topLeft);
-        painter.fillRect(inset, inset, 1, depth - 1, topLeft);
-        painter.fillRect(inset, bottom - inset, length, 1, bottomRight);
-        painter.fillRect(right - inset, inset, 1, depth, bottomRight);
+        fills.Add(QRect(inset, inset, length - 1, 1), topLeft.rgb());
+        fills.Add(QRect(inset, inset, 1, depth - 1), topLeft.rgb());
+        fills.Add(QRect(inset, bottom - inset, length, 1), bottomRight.rgb());
+        fills.Add(QRect(right - inset, inset, 1, depth), bottomRight.rgb());
     };
     edge(0, QColor(160, 160, 160), QColor(255, 255, 255));
     edge(1, QColor(105, 105, 105), QColor(227, 227, 227));
+    fills.Flush(painter, DeviceOf(painter));
 }
 
 void WindowWidget::SendMouse(unsigned message, QMouseEvent* event) {
