@@ -98,7 +98,7 @@ void PlayToMidGame(CSudokuView* view) {
     }
 }
 
-constexpr int kBlocks = 40;         // pairs of blocks, one of each repaint
+constexpr int kBlocks = 40; // pairs of blocks, one of each repaint
 constexpr int kRepaintsPerBlock = 1000;
 
 double Median(std::vector<double> values) {

@@ -58,7 +58,7 @@ class BestBoardWidget : public QWidget {
 
     const CSudokuView& m_view;
     QPoint m_boardOrigin;
-    QImage m_empty; // the edge and the empty board
+    QImage m_empty;                        // the edge and the empty board
     std::array<Tile, 10> m_given, m_entry; // [0] unused
     // Marks by the cell's column and row within its box: their boxes reach
     // over different grid lines.

@@ -43,8 +43,8 @@ PaintDevice DeviceOf(const QPainter& painter);
 // An opaque image made in a device's format, kept as its distinct rows: the
 // rows of a background repeat, and a copy from a few rows reads little.
 struct RowImage {
-    QImage rows;             // the distinct rows, device pixels
-    std::vector<int> rowOf;  // for each row of the image, the one of rows it is
+    QImage rows;            // the distinct rows, device pixels
+    std::vector<int> rowOf; // for each row of the image, the one of rows it is
     static RowImage Of(const QImage& image);
     int Width() const { return rows.width(); }
     int Height() const { return static_cast<int>(rowOf.size()); }

@@ -180,14 +180,14 @@ bool TextImages::CellKey::operator==(const CellKey& other) const {
 // text's first character.
 std::size_t TextImages::RecentSlot(const CellKey& key) {
     const std::uint64_t colours = std::uint64_t{key.color} << 32 | key.background;
-    const std::uint64_t box =
-        std::uint64_t{static_cast<std::uint32_t>(key.opaqueX) << 24 ^
-                      static_cast<std::uint32_t>(key.opaqueY) << 16 ^
-                      static_cast<std::uint32_t>(key.opaqueWidth) << 8 ^
-                      static_cast<std::uint32_t>(key.opaqueHeight)}
-            << 32 |
-        (key.text.empty() ? 0u : static_cast<unsigned char>(key.text.front())) << 8 |
-        (key.text.size() & 0xff);
+    const std::uint64_t box = std::uint64_t{static_cast<std::uint32_t>(key.opaqueX) << 24 ^
+                                            static_cast<std::uint32_t>(key.opaqueY) << 16 ^
+                                            static_cast<std::uint32_t>(key.opaqueWidth) << 8 ^
+                                            static_cast<std::uint32_t>(key.opaqueHeight)}
+                                  << 32 |
+                              (key.text.empty() ? 0u : static_cast<unsigned char>(key.text.front()))
+                                  << 8 |
+                              (key.text.size() & 0xff);
     const std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ box * 0xc2b2ae3d27d4eb4full;
     return static_cast<std::size_t>(hash >> (64 - kRecentBits));
 }
