@@ -41,12 +41,19 @@ void CDC::SetPainter(QPainter* painter) {
     m_pPainter->setRenderHint(QPainter::Antialiasing, false);
     m_pPainter->setRenderHint(QPainter::TextAntialiasing, false);
     m_device = DeviceOf(*painter);
+    m_nDpi = 0;
 }
 
 void CDC::EndDrawing() {
     if (m_pPainter)
         DrawFills();
     m_pPainter = nullptr;
+}
+
+int CDC::DeviceDpi() {
+    if (m_nDpi == 0)
+        m_nDpi = m_pPainter->device()->logicalDpiY();
+    return m_nDpi;
 }
 
 void CDC::DrawFills() {
@@ -97,7 +104,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     const bool opaque = (nOptions & ETO_OPAQUE) && lpRect;
     const QRect box =
         opaque ? QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()) : QRect();
-    m_text->Draw(*m_pPainter, m_device, x, y, text, ToRgb(m_crText), ToRgb(m_crBk),
+    m_text->Draw(*m_pPainter, m_device, m_text->SizedInPoints() ? DeviceDpi() : 0, x, y, text, ToRgb(m_crText), ToRgb(m_crBk),
                  m_nFontCellHeight, opaque ? &box : nullptr);
     return TRUE;
 }

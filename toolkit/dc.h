@@ -61,9 +61,11 @@ class CDC {
   private:
     void Fill(const QRect& rect, COLORREF color);
     void DrawFills();
+    int DeviceDpi();
 
     QPainter* m_pPainter = nullptr;
     PaintDevice m_device;
+    int m_nDpi = 0; // the device's, read when first needed
     FillRun m_fills;
     CBrush m_defaultBrush;
     CFont m_defaultFont;

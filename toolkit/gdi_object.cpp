@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -125,9 +126,15 @@ QFont MatchedFont(const FontRequest& request) {
 // The fonts matched so far, by request. Held for the whole run, as Qt's own
 // font cache is, and never destroyed, so that no font outlives the
 // application's font engines.
+// A painting asks for the same font many times over, and mostly for the
+// one it asked for last, which is looked at first.
 const std::shared_ptr<TextImages>& FontFor(const FontRequestView& view) {
-    static auto* const matched =
-        new std::map<FontRequest, std::shared_ptr<TextImages>, FontRequestOrder>;
+    using Matched = std::map<FontRequest, std::shared_ptr<TextImages>, FontRequestOrder>;
+    static auto* const matched = new Matched;
+    static Matched::const_iterator last = matched->end();
+    if (last != matched->end() &&
+        FontRequestOrder::Fields(last->first) == FontRequestOrder::Fields(view))
+        return last->second;
     auto found = matched->find(view);
     if (found == matched->end()) {
         if (matched->size() >= kMatchedFontLimit)
@@ -138,7 +145,15 @@ const std::shared_ptr<TextImages>& FontFor(const FontRequestView& view) {
         auto font = std::make_shared<TextImages>(MatchedFont(request));
         found = matched->emplace(std::move(request), std::move(font)).first;
     }
+    last = found;
     return found->second;
+}
+
+// Font handles deleted lately, to be made again.
+constexpr std::size_t kSpareFonts = 16;
+std::vector<GdiFontData*>& SpareFonts() {
+    static auto* const spare = new std::vector<GdiFontData*>;
+    return *spare;
 }
 
 int g_nLiveObjects = 0; // drawing objects made and not yet deleted, stock ones aside
@@ -183,8 +198,13 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
     if (nHeight == 0)
         request.defaultSize = QGuiApplication::font().pointSizeF();
 
-    auto* data = new GdiFontData;
-    data->text = FontFor(request);
+    std::vector<GdiFontData*>& spare = SpareFonts();
+    GdiFontData* data = spare.empty() ? new GdiFontData : spare.back();
+    if (!spare.empty())
+        spare.pop_back();
+    const std::shared_ptr<TextImages>& text = FontFor(request);
+    if (data->text != text)
+        data->text = text;
     data->cellHeight = std::max(nHeight, 0);
     return data;
 }
@@ -194,9 +214,19 @@ BOOL DeleteObject(HGDIOBJ hObject) {
         return FALSE;
     if (hObject->stock)
         return TRUE;
-    delete hObject;
+    hObject->Destroy();
     --g_nLiveObjects;
     return TRUE;
+}
+
+void GdiFontData::Destroy() {
+    std::vector<GdiFontData*>& spare = SpareFonts();
+    if (spare.size() >= kSpareFonts) {
+        delete this;
+        return;
+    }
+    // Its font stays with it, most likely the one asked for next.
+    spare.push_back(this);
 }
 
 HGDIOBJ GetStockObject(int fnObject) {

@@ -16,6 +16,8 @@
 // What a handle stands for.
 struct GdiObjectData {
     virtual ~GdiObjectData() = default;
+    // What DeleteObject does with the object once it is let go.
+    virtual void Destroy() { delete this; }
     bool stock = false; // shared for the whole run; DeleteObject leaves it alone
 };
 
@@ -32,6 +34,9 @@ struct GdiFontData final : GdiObjectData {
     // The height a line of text fills: the cell height asked for, or 0 for
     // the font's own ascent + descent, measured when text is drawn.
     int cellHeight = 0;
+    // Kept for a font made next, as a painting makes and deletes one for
+    // nearly every text it draws.
+    void Destroy() override;
 };
 
 using HGDIOBJ = GdiObjectData*;

@@ -67,9 +67,8 @@ void Render(Layer& layer) {
         painter.translate(-rect.topLeft());
         DrawEach(painter, layer.fills);
         painter.end();
-        RowImage rows = RowImage::Of(image);
-        bytes += rows.rows.sizeInBytes() +
-                 static_cast<qsizetype>(rows.rowOf.size() * sizeof(rows.rowOf.front()));
+        RowImage rows(image);
+        bytes += rows.Bytes();
         pieces.push_back({rect.topLeft(), std::move(rows)});
     }
     if (bytes > kLayerBytes)
@@ -106,7 +105,7 @@ void FillRun::Flush(QPainter& painter, const PaintDevice& device) {
         if (layer.pieces.empty())
             DrawEach(painter, layer.fills);
         for (const Piece& piece : layer.pieces)
-            CopyOnto(device, piece.at, piece.image);
+            piece.image.CopyOnto(device, piece.at);
     }
     m_fills.clear();
 }

@@ -42,7 +42,7 @@ const QImage* CopiedImage(const QPainter& painter) {
 
 // Where the painter may paint on the image, in its pixels: within the
 // clip of the painting the system set and the painter's own.
-QRegion DeviceClip(const QPainter& painter, const QImage& image) {
+std::vector<QRect> DeviceClip(const QPainter& painter, const QImage& image) {
     QRegion clip = painter.paintEngine()->systemClip();
     if (clip.isEmpty())
         clip = image.rect();
@@ -50,7 +50,7 @@ QRegion DeviceClip(const QPainter& painter, const QImage& image) {
         clip &= image.rect();
     if (painter.hasClipping())
         clip &= painter.deviceTransform().map(painter.clipRegion());
-    return clip;
+    return std::vector<QRect>(clip.begin(), clip.end());
 }
 
 // One row of pixels. The rows of text and lines are short, where a call of
@@ -78,35 +78,10 @@ inline void CopyRow(uchar* to, const uchar* from, std::size_t bytes) {
     }
 }
 
-// Copies the rows of a width x height image that fall inside the clip, row
-// giving the pixels of each of its rows.
-template <typename Row>
-void CopyRows(const PaintDevice& device, QPoint at, int width, int height, Row&& row) {
-    const QRect target(at * device.copyScale + device.origin, QSize(width, height));
-    const int bytes = device.bytesPerPixel;
-    for (const QRect& clip : device.clip) {
-        const QRect visible = target & clip;
-        if (visible.isEmpty())
-            continue;
-        const auto rowBytes = static_cast<std::size_t>(visible.width()) * bytes;
-        const qsizetype skip = static_cast<qsizetype>(visible.left() - target.left()) * bytes;
-        uchar* to = device.bits + visible.top() * device.bytesPerLine +
-                    static_cast<qsizetype>(visible.left()) * bytes;
-        for (int y = visible.top(); y <= visible.bottom(); ++y, to += device.bytesPerLine) {
-            const uchar* from = row(y - target.top()) + skip;
-            if (rowBytes > 256)
-                std::memcpy(to, from, rowBytes);
-            else
-                CopyRow(to, from, rowBytes);
-        }
-    }
-}
-
 } // namespace
 
 PaintDevice DeviceOf(const QPainter& painter) {
     PaintDevice device;
-    device.dpi = painter.device()->logicalDpiY();
     const QTransform& transform = painter.deviceTransform();
     device.wholeScale = WholeScale(transform);
     const bool plain = painter.opacity() == 1.0 &&
@@ -126,33 +101,52 @@ PaintDevice DeviceOf(const QPainter& painter) {
     return device;
 }
 
-RowImage RowImage::Of(const QImage& image) {
-    RowImage kept;
-    kept.rowOf.resize(static_cast<std::size_t>(image.height()));
+RowImage::RowImage(const QImage& image) : m_width(image.width()) {
+    m_rowOf.resize(static_cast<std::size_t>(image.height()));
     const auto rowBytes = static_cast<std::size_t>(image.width()) * (image.depth() / 8);
     std::vector<int> distinct; // rows of the image, each unlike those before it
     for (int y = 0; y < image.height(); ++y) {
         const auto same = std::find_if(distinct.begin(), distinct.end(), [&](int earlier) {
             return std::memcmp(image.constScanLine(earlier), image.constScanLine(y), rowBytes) == 0;
         });
-        kept.rowOf[static_cast<std::size_t>(y)] = static_cast<int>(same - distinct.begin());
+        m_rowOf[static_cast<std::size_t>(y)] = static_cast<int>(same - distinct.begin());
         if (same == distinct.end())
             distinct.push_back(y);
     }
-    kept.rows = QImage(image.width(), static_cast<int>(distinct.size()), image.format());
+    m_rows = QImage(image.width(), static_cast<int>(distinct.size()), image.format());
     for (std::size_t i = 0; i < distinct.size(); ++i)
-        std::memcpy(kept.rows.scanLine(static_cast<int>(i)), image.constScanLine(distinct[i]),
+        std::memcpy(m_rows.scanLine(static_cast<int>(i)), image.constScanLine(distinct[i]),
                     rowBytes);
-    return kept;
+    m_first = m_rows.constBits();
+    m_bytesPerLine = m_rows.bytesPerLine();
 }
 
-void CopyOnto(const PaintDevice& device, QPoint at, const QImage& image) {
-    CopyRows(device, at, image.width(), image.height(),
-             [&](int y) { return image.constScanLine(y); });
+qsizetype RowImage::Bytes() const {
+    return m_rows.sizeInBytes() + static_cast<qsizetype>(m_rowOf.size() * sizeof(int));
 }
 
-void CopyOnto(const PaintDevice& device, QPoint at, const RowImage& image) {
-    CopyRows(device, at, image.Width(), image.Height(), [&](int y) {
-        return image.rows.constScanLine(image.rowOf[static_cast<std::size_t>(y)]);
-    });
+void RowImage::CopyOnto(const PaintDevice& device, QPoint at) const {
+    const int left = at.x() * device.copyScale + device.origin.x();
+    const int top = at.y() * device.copyScale + device.origin.y();
+    const int bytes = device.bytesPerPixel;
+    for (const QRect& clip : device.clip) {
+        // The part of the image inside this rectangle of the clip.
+        const int x0 = std::max(left, clip.left());
+        const int x1 = std::min(left + m_width, clip.right() + 1);
+        const int y0 = std::max(top, clip.top());
+        const int y1 = std::min(top + Height(), clip.bottom() + 1);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        const auto rowBytes = static_cast<std::size_t>(x1 - x0) * bytes;
+        const qsizetype skip = static_cast<qsizetype>(x0 - left) * bytes;
+        uchar* to = device.bits + y0 * device.bytesPerLine + static_cast<qsizetype>(x0) * bytes;
+        for (int y = y0; y < y1; ++y, to += device.bytesPerLine) {
+            const uchar* from =
+                m_first + m_rowOf[static_cast<std::size_t>(y - top)] * m_bytesPerLine + skip;
+            if (rowBytes > 256)
+                std::memcpy(to, from, rowBytes);
+            else
+                CopyRow(to, from, rowBytes);
+        }
+    }
 }

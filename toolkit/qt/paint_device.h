@@ -13,13 +13,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 #include <vector>
 
 class QPainter;
 
 struct PaintDevice {
-    int dpi = 0; // the device's, which sizes a font given in points
     // The device pixels per logical pixel when the painter only moves by
     // whole device pixels and scales by a whole number; 0 otherwise.
     int wholeScale = 0;
@@ -34,23 +32,32 @@ struct PaintDevice {
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
     int bytesPerPixel = 0;
-    QRegion clip;  // device pixels
-    QPoint origin; // the painter's origin, in device pixels
+    std::vector<QRect> clip; // device pixels
+    QPoint origin;           // the painter's origin, in device pixels
 };
 
 PaintDevice DeviceOf(const QPainter& painter);
 
 // An opaque image made in a device's format, kept as its distinct rows: the
 // rows of a background repeat, and a copy from a few rows reads little.
-struct RowImage {
-    QImage rows;            // the distinct rows, device pixels
-    std::vector<int> rowOf; // for each row of the image, the one of rows it is
-    static RowImage Of(const QImage& image);
-    int Width() const { return rows.width(); }
-    int Height() const { return static_cast<int>(rowOf.size()); }
-};
+class RowImage {
+  public:
+    RowImage() = default;
+    explicit RowImage(const QImage& image);
 
-// Copy an opaque image made in the device's format at its copyScale, its
-// top left corner at the logical point.
-void CopyOnto(const PaintDevice& device, QPoint at, const QImage& image);
-void CopyOnto(const PaintDevice& device, QPoint at, const RowImage& image);
+    int Width() const { return m_width; }
+    int Height() const { return static_cast<int>(m_rowOf.size()); }
+    // What the image takes, in bytes.
+    qsizetype Bytes() const;
+    // Copies the image onto the device at its copyScale, the image's top
+    // left corner at the logical point.
+    void CopyOnto(const PaintDevice& device, QPoint at) const;
+
+  private:
+    QImage m_rows; // the distinct rows, never changed
+    std::vector<int> m_rowOf; // for each row of the image, the one of m_rows it is
+    // Read from m_rows once, not with a call for every copy.
+    const uchar* m_first = nullptr;
+    qsizetype m_bytesPerLine = 0;
+    int m_width = 0;
+};

@@ -13,7 +13,13 @@ namespace {
 // the images are made anew.
 constexpr std::size_t kImageLimit = 512;
 
+// The images of a font sized in pixels are made at this dpi, which does not
+// change them.
+constexpr int kPixelFontDpi = 96;
+
 QImage ImageWithDpi(QSize size, int dpi) {
+    if (dpi <= 0)
+        dpi = kPixelFontDpi;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
@@ -51,14 +57,14 @@ int Advance(const QFontMetrics& metrics, const QString& text) {
 
 } // namespace
 
-void TextImages::Draw(QPainter& painter, const PaintDevice& device, int x, int y,
+void TextImages::Draw(QPainter& painter, const PaintDevice& device, int dpi, int x, int y,
                       std::string_view text, QRgb textColor, QRgb background, int cellHeight,
                       const QRect* opaque) {
     const int scale = device.wholeScale;
     if (scale == 0) {
         if (opaque && !opaque->isEmpty())
             painter.fillRect(*opaque, QColor::fromRgb(background));
-        DrawThroughLayer(painter, device.dpi, x, y, QString::fromUtf8(text.data(), text.size()),
+        DrawThroughLayer(painter, dpi, x, y, QString::fromUtf8(text.data(), text.size()),
                          QColor::fromRgb(textColor), QColor::fromRgb(background), cellHeight);
         return;
     }
@@ -66,12 +72,11 @@ void TextImages::Draw(QPainter& painter, const PaintDevice& device, int x, int y
     const QRect box = opaque ? opaque->translated(-at) : QRect();
     const CellKey key{textColor,  background,    cellHeight,       box.x(),
                       box.y(),    box.width(),   box.height(),     scale,
-                      device.dpi, device.format, std::string(text)};
+                      dpi, device.format, std::string(text)};
     if (device.copyScale != 0) {
         const Cell& cell = CellFor(key);
         if (cell.made) {
-            if (!cell.pixels.isNull())
-                CopyOnto(device, at + cell.offset, cell.pixels);
+            cell.pixels.CopyOnto(device, at + cell.offset);
             if (!cell.beyond.isNull())
                 painter.drawImage(at + cell.beyondOffset, cell.beyond);
             return;
@@ -188,14 +193,20 @@ std::size_t TextImages::RecentSlot(const CellKey& key) {
                               (key.text.empty() ? 0u : static_cast<unsigned char>(key.text.front()))
                                   << 8 |
                               (key.text.size() & 0xff);
-    const std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ box * 0xc2b2ae3d27d4eb4full;
+    std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ box * 0xc2b2ae3d27d4eb4full;
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ull;
     return static_cast<std::size_t>(hash >> (64 - kRecentBits));
 }
 
 const TextImages::Cell& TextImages::CellFor(const CellKey& key) {
-    Recent& recent = m_recent[RecentSlot(key)];
-    if (recent.key && *recent.key == key)
-        return *recent.cell;
+    // Two places a key may stand in, side by side; one taken by another key
+    // leaves the other.
+    const std::size_t slot = RecentSlot(key);
+    Recent* const places[] = {&m_recent[slot], &m_recent[slot ^ 1]};
+    for (Recent* place : places)
+        if (place->key && *place->key == key)
+            return *place->cell;
     auto found = m_cells.find(key);
     if (found == m_cells.end()) {
         if (m_cells.size() >= kImageLimit) {
@@ -204,7 +215,8 @@ const TextImages::Cell& TextImages::CellFor(const CellKey& key) {
         }
         found = m_cells.emplace(key, RenderCell(key)).first;
     }
-    recent = Recent{&found->first, &found->second};
+    Recent* place = places[0]->key ? places[1] : places[0];
+    *place = Recent{&found->first, &found->second};
     return found->second;
 }
 
@@ -220,17 +232,19 @@ TextImages::Cell TextImages::RenderCell(const CellKey& key) {
     else if (cell.isEmpty() || box.contains(cell))
         filled = box;
     else
-        return Cell{false, QImage(), QPoint(), QImage(), QPoint()};
+        return Cell{false, RowImage(), QPoint(), QImage(), QPoint()};
 
     const int scale = key.scale;
-    Cell made{true, QImage(), filled.topLeft(), QImage(), QPoint()};
+    Cell made{true, RowImage(), filled.topLeft(), QImage(), QPoint()};
     if (!filled.isEmpty()) {
-        made.pixels = QImage(filled.size() * scale, key.format);
-        made.pixels.setDevicePixelRatio(scale);
-        QPainter painter(&made.pixels);
+        QImage pixels(filled.size() * scale, key.format);
+        pixels.setDevicePixelRatio(scale);
+        QPainter painter(&pixels);
         painter.fillRect(QRect(QPoint(), filled.size()), QColor::fromRgb(key.background));
         if (!glyphs.pixels.isNull())
             painter.drawImage(glyphs.offset - filled.topLeft(), glyphs.pixels);
+        painter.end();
+        made.pixels = RowImage(pixels);
     }
     if (!glyphs.pixels.isNull()) {
         QImage beyond = glyphs.pixels.copy();

@@ -31,13 +31,18 @@ class TextImages {
     explicit TextImages(const QFont& font) : m_font(font) {}
 
     const QFont& Font() const { return m_font; }
+    // A font sized in pixels looks the same at any dpi.
+    bool SizedInPoints() const { return m_font.pixelSize() <= 0; }
 
     // Draws the text with its top left corner at (x, y) in the painter's
     // logical pixels, first filling the opaque rectangle, if any, and then
     // its character cells, cellHeight high (0 for the font's own line
     // height), with the background colour.
-    void Draw(QPainter& painter, const PaintDevice& device, int x, int y, std::string_view text,
-              QRgb textColor, QRgb background, int cellHeight, const QRect* opaque);
+    // dpi is the device's, which sizes a font given in points; 0 for a font
+    // sized in pixels.
+    void Draw(QPainter& painter, const PaintDevice& device, int dpi, int x, int y,
+              std::string_view text, QRgb textColor, QRgb background, int cellHeight,
+              const QRect* opaque);
 
   private:
     // The keys are compared field by field, the text last: the colours
@@ -73,7 +78,7 @@ class TextImages {
     };
     struct Cell {
         bool made;     // false: the opaque rectangle and the cell make no rectangle together
-        QImage pixels; // opaque: the background and the glyphs on it
+        RowImage pixels; // opaque: the background and the glyphs on it
         QPoint offset;
         QImage beyond; // the glyphs' pixels outside it, null if none
         QPoint beyondOffset;
@@ -98,7 +103,7 @@ class TextImages {
         const CellKey* key = nullptr;
         const Cell* cell = nullptr;
     };
-    static constexpr int kRecentBits = 6;
+    static constexpr int kRecentBits = 7;
     static std::size_t RecentSlot(const CellKey& key);
     std::array<Recent, std::size_t{1} << kRecentBits> m_recent{};
 };
