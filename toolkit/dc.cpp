@@ -104,8 +104,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     const bool opaque = (nOptions & ETO_OPAQUE) && lpRect;
     const QRect box =
         opaque ? QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()) : QRect();
-    m_text->Draw(*m_pPainter, m_device, m_text->SizedInPoints() ? DeviceDpi() : 0, x, y, text, ToRgb(m_crText), ToRgb(m_crBk),
-                 m_nFontCellHeight, opaque ? &box : nullptr);
+    m_text->Draw(*m_pPainter, m_device, m_text->SizedInPoints() ? DeviceDpi() : 0, x, y, text,
+                 ToRgb(m_crText), ToRgb(m_crBk), m_nFontCellHeight, opaque ? &box : nullptr);
     return TRUE;
 }
 

@@ -54,7 +54,7 @@ class RowImage {
     void CopyOnto(const PaintDevice& device, QPoint at) const;
 
   private:
-    QImage m_rows; // the distinct rows, never changed
+    QImage m_rows;            // the distinct rows, never changed
     std::vector<int> m_rowOf; // for each row of the image, the one of m_rows it is
     // Read from m_rows once, not with a call for every copy.
     const uchar* m_first = nullptr;

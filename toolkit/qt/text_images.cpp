@@ -70,9 +70,9 @@ void TextImages::Draw(QPainter& painter, const PaintDevice& device, int dpi, int
     }
     const QPoint at(x, y);
     const QRect box = opaque ? opaque->translated(-at) : QRect();
-    const CellKey key{textColor,  background,    cellHeight,       box.x(),
-                      box.y(),    box.width(),   box.height(),     scale,
-                      dpi, device.format, std::string(text)};
+    const CellKey key{textColor, background,    cellHeight,       box.x(),
+                      box.y(),   box.width(),   box.height(),     scale,
+                      dpi,       device.format, std::string(text)};
     if (device.copyScale != 0) {
         const Cell& cell = CellFor(key);
         if (cell.made) {

@@ -77,7 +77,7 @@ class TextImages {
         GlyphKey Glyphs() const { return {color, scale, dpi, text}; }
     };
     struct Cell {
-        bool made;     // false: the opaque rectangle and the cell make no rectangle together
+        bool made;       // false: the opaque rectangle and the cell make no rectangle together
         RowImage pixels; // opaque: the background and the glyphs on it
         QPoint offset;
         QImage beyond; // the glyphs' pixels outside it, null if none
