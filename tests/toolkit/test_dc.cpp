@@ -111,6 +111,32 @@ TEST(DeviceContext, RectangleHasThePenOnItsEdgeAndTheBrushInside) {
     }
 }
 
+// Fills are gathered and drawn together, but in their place among the
+// other drawing: a rectangle after a text covers it, a line after both
+// crosses them.
+TEST(DeviceContext, DrawingKeepsItsOrder) {
+    CBrush red, blue;
+    red.Attach(CreateSolidBrush(RGB(255, 0, 0)));
+    blue.Attach(CreateSolidBrush(RGB(0, 0, 255)));
+    CFont font;
+    font.Attach(MakeFont(20));
+    const QImage image = Draw([&](CDC& dc) {
+        dc.SelectObject(&red);
+        dc.Rectangle(0, 0, 30, 30);
+        dc.SelectObject(&font);
+        dc.SetBkColor(RGB(0, 255, 0));
+        dc.TextOut(4, 4, "8", 1); // its cell's corner at (4, 4) stays green
+        dc.SelectObject(&blue);
+        dc.Rectangle(6, 6, 40, 40);
+        dc.MoveTo(2, 20);
+        dc.LineTo(60, 20);
+    });
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(4, 4), qRgb(0, 255, 0));
+    EXPECT_EQ(ColoursIn(image, QRect(7, 7, 20, 10)), std::set<QRgb>{qRgb(0, 0, 255)});
+    EXPECT_EQ(ColoursIn(image, QRect(2, 20, 58, 1)), std::set<QRgb>{kBlack});
+}
+
 TEST(DeviceContext, DefaultBrushIsWhite) {
     const QImage image = Draw([](CDC& dc) { dc.Rectangle(0, 0, 5, 5); });
     EXPECT_EQ(image.pixel(2, 2), kWhite);

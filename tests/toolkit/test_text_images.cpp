@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,59 @@ TEST(TextImages, EachDrawingMatchesTextDrawnStraight) {
                 << (italic ? "italic " : "upright ") << '"' << d.text << "\" at ratio " << d.ratio;
         }
     }
+}
+
+// Text on an opaque rectangle, which it lies in, holds it or overlaps, as
+// QPainter draws it: the rectangle and the character cell filled, the glyph
+// drawn; on surfaces of each depth, at each device pixel ratio and under a
+// clip of two rectangles, the first time and again.
+TEST(TextImages, TextOnAnOpaqueRectangleMatchesItDrawnStraight) {
+    CFont font;
+    ASSERT_TRUE(font.Attach(CreateFontA(20, 0, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "Arial")));
+    const QFont& qfont = static_cast<HFONT>(font)->Font();
+    const CRect boxes[] = {CRect(9, 6, 40, 32), CRect(13, 10, 18, 20), CRect(4, 4, 20, 16)};
+    const QRegion clips[] = {QRegion(), QRegion(0, 0, 22, 48) + QRegion(30, 20, 60, 8)};
+    auto draw = [&](QImage::Format format, int ratio, const CRect& box, const QRegion& clip,
+                    bool straight) {
+        QImage image = Canvas(format, ratio);
+        QPainter painter(&image);
+        if (!clip.isEmpty())
+            painter.setClipRegion(clip);
+        if (straight) {
+            painter.setFont(qfont);
+            const QFontMetrics metrics = painter.fontMetrics();
+            painter.fillRect(QRect(box.left, box.top, box.Width(), box.Height()),
+                             QColor(0, 0, 80));
+            painter.fillRect(QRect(12, 8, metrics.horizontalAdvance(QChar('8')), 20),
+                             QColor(0, 0, 80));
+            painter.setPen(QColor(255, 255, 0));
+            painter.drawText(QPoint(12, 8 + metrics.ascent()), QStringLiteral("8"));
+        } else {
+            CDC dc(&painter);
+            dc.SelectObject(&font);
+            dc.SetBkColor(RGB(0, 0, 80));
+            dc.SetTextColor(RGB(255, 255, 0));
+            dc.ExtTextOut(12, 8, ETO_OPAQUE, &box, "8", 1, nullptr);
+        }
+        return image;
+    };
+    for (int turn = 0; turn < 2; ++turn)
+        for (int ratio : {1, 2})
+            for (std::size_t b = 0; b < std::size(boxes); ++b)
+                for (std::size_t c = 0; c < std::size(clips); ++c) {
+                    const QImage straight =
+                        draw(QImage::Format_RGB32, ratio, boxes[b], clips[c], true);
+                    EXPECT_EQ(DifferingPixels(
+                                  draw(QImage::Format_RGB32, ratio, boxes[b], clips[c], false),
+                                  straight),
+                              0)
+                        << "box " << b << ", clip " << c << ", ratio " << ratio;
+                    EXPECT_EQ(DifferingPixels(draw(QImage::Format_RGB16, ratio, boxes[b],
+                                                   clips[c], false),
+                                              straight.convertToFormat(QImage::Format_RGB16)),
+                              0)
+                        << "16 bits, box " << b << ", clip " << c << ", ratio " << ratio;
+                }
 }
 
 // On a 16-bit surface the text has the pixels it has on a 32-bit one, in
