@@ -29,7 +29,7 @@ Fills Board() {
 
 // A frame two pixels deep, which leaves its middle bare.
 Fills Frame() {
-    return {{QRect(2, 2, 35, 1), qRgb(160, 160, 160)}, {QRect(2, 2, 1, 25), qRgb(160, 160, 160)},
+    return {{QRect(2, 2, 35, 1), qRgb(160, 160, 160)},  {QRect(2, 2, 1, 25), qRgb(160, 160, 160)},
             {QRect(2, 27, 36, 1), qRgb(255, 255, 255)}, {QRect(37, 2, 1, 26), qRgb(255, 255, 255)},
             {QRect(3, 3, 33, 1), qRgb(105, 105, 105)},  {QRect(3, 3, 1, 23), qRgb(105, 105, 105)},
             {QRect(3, 26, 34, 1), qRgb(227, 227, 227)}, {QRect(36, 3, 1, 24), qRgb(227, 227, 227)}};
@@ -55,8 +55,7 @@ struct Setting {
     qreal scale = 1;
 };
 
-template <typename Draw>
-QImage Paint(const Setting& setting, Draw&& draw) {
+template <typename Draw> QImage Paint(const Setting& setting, Draw&& draw) {
     QImage image = Canvas(setting.format, setting.ratio);
     QPainter painter(&image);
     painter.translate(setting.origin);

@@ -110,8 +110,7 @@ TEST(TextImages, TextOnAnOpaqueRectangleMatchesItDrawnStraight) {
         if (straight) {
             painter.setFont(qfont);
             const QFontMetrics metrics = painter.fontMetrics();
-            painter.fillRect(QRect(box.left, box.top, box.Width(), box.Height()),
-                             QColor(0, 0, 80));
+            painter.fillRect(QRect(box.left, box.top, box.Width(), box.Height()), QColor(0, 0, 80));
             painter.fillRect(QRect(12, 8, metrics.horizontalAdvance(QChar('8')), 20),
                              QColor(0, 0, 80));
             painter.setPen(QColor(255, 255, 0));
@@ -131,14 +130,14 @@ TEST(TextImages, TextOnAnOpaqueRectangleMatchesItDrawnStraight) {
                 for (std::size_t c = 0; c < std::size(clips); ++c) {
                     const QImage straight =
                         draw(QImage::Format_RGB32, ratio, boxes[b], clips[c], true);
-                    EXPECT_EQ(DifferingPixels(
-                                  draw(QImage::Format_RGB32, ratio, boxes[b], clips[c], false),
-                                  straight),
-                              0)
+                    EXPECT_EQ(
+                        DifferingPixels(
+                            draw(QImage::Format_RGB32, ratio, boxes[b], clips[c], false), straight),
+                        0)
                         << "box " << b << ", clip " << c << ", ratio " << ratio;
-                    EXPECT_EQ(DifferingPixels(draw(QImage::Format_RGB16, ratio, boxes[b],
-                                                   clips[c], false),
-                                              straight.convertToFormat(QImage::Format_RGB16)),
+                    EXPECT_EQ(DifferingPixels(
+                                  draw(QImage::Format_RGB16, ratio, boxes[b], clips[c], false),
+                                  straight.convertToFormat(QImage::Format_RGB16)),
                               0)
                         << "16 bits, box " << b << ", clip " << c << ", ratio " << ratio;
                 }
