@@ -62,6 +62,33 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
+// The character 8 with its corner at (12, 8) on a dark blue cell, and on
+// an opaque rectangle if one is given: drawn by QPainter itself or through
+// a device context.
+void DrawEight(QPainter& painter, CFont& font, int cellHeight, COLORREF color, const CRect* box,
+               bool straight) {
+    if (straight) {
+        painter.setFont(static_cast<HFONT>(font)->Font());
+        const QFontMetrics metrics = painter.fontMetrics();
+        if (box)
+            painter.fillRect(QRect(box->left, box->top, box->Width(), box->Height()),
+                             QColor(0, 0, 80));
+        painter.fillRect(QRect(12, 8, metrics.horizontalAdvance(QChar('8')), cellHeight),
+                         QColor(0, 0, 80));
+        painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+        painter.drawText(QPoint(12, 8 + metrics.ascent()), QStringLiteral("8"));
+        return;
+    }
+    CDC dc(&painter);
+    dc.SelectObject(&font);
+    dc.SetBkColor(RGB(0, 0, 80));
+    dc.SetTextColor(color);
+    if (box)
+        dc.ExtTextOut(12, 8, ETO_OPAQUE, box, "8", 1, nullptr);
+    else
+        dc.TextOut(12, 8, "8", 1);
+}
+
 struct Drawing {
     COLORREF color;
     const char* text;
@@ -98,7 +125,6 @@ TEST(TextImages, EachDrawingMatchesTextDrawnStraight) {
 TEST(TextImages, TextOnAnOpaqueRectangleMatchesItDrawnStraight) {
     CFont font;
     ASSERT_TRUE(font.Attach(CreateFontA(20, 0, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "Arial")));
-    const QFont& qfont = static_cast<HFONT>(font)->Font();
     const CRect boxes[] = {CRect(9, 6, 40, 32), CRect(13, 10, 18, 20), CRect(4, 4, 20, 16)};
     const QRegion clips[] = {QRegion(), QRegion(0, 0, 22, 48) + QRegion(30, 20, 60, 8)};
     auto draw = [&](QImage::Format format, int ratio, const CRect& box, const QRegion& clip,
@@ -107,21 +133,7 @@ TEST(TextImages, TextOnAnOpaqueRectangleMatchesItDrawnStraight) {
         QPainter painter(&image);
         if (!clip.isEmpty())
             painter.setClipRegion(clip);
-        if (straight) {
-            painter.setFont(qfont);
-            const QFontMetrics metrics = painter.fontMetrics();
-            painter.fillRect(QRect(box.left, box.top, box.Width(), box.Height()), QColor(0, 0, 80));
-            painter.fillRect(QRect(12, 8, metrics.horizontalAdvance(QChar('8')), 20),
-                             QColor(0, 0, 80));
-            painter.setPen(QColor(255, 255, 0));
-            painter.drawText(QPoint(12, 8 + metrics.ascent()), QStringLiteral("8"));
-        } else {
-            CDC dc(&painter);
-            dc.SelectObject(&font);
-            dc.SetBkColor(RGB(0, 0, 80));
-            dc.SetTextColor(RGB(255, 255, 0));
-            dc.ExtTextOut(12, 8, ETO_OPAQUE, &box, "8", 1, nullptr);
-        }
+        DrawEight(painter, font, 20, RGB(255, 255, 0), &box, straight);
         return image;
     };
     for (int turn = 0; turn < 2; ++turn)
@@ -165,7 +177,6 @@ TEST(TextImages, SixteenBitSurfaceShowsTheSameGlyphs) {
 TEST(TextImages, TurnedOrFractionallyScaledTextMatchesTextDrawnStraight) {
     CFont font;
     ASSERT_TRUE(font.Attach(CreateFontA(26, 20, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, "Arial")));
-    const QFont& qfont = static_cast<HFONT>(font)->Font();
     const QTransform transforms[] = {
         QTransform().translate(60, 0).rotate(90),
         QTransform().scale(1.5, 1.5),
@@ -176,20 +187,7 @@ TEST(TextImages, TurnedOrFractionallyScaledTextMatchesTextDrawnStraight) {
         image.fill(QColor::fromRgb(kCanvas));
         QPainter painter(&image);
         painter.setTransform(transform);
-        if (straight) {
-            painter.setFont(qfont);
-            const QFontMetrics metrics = painter.fontMetrics();
-            painter.fillRect(QRect(12, 8, metrics.horizontalAdvance(QChar('8')), 26),
-                             QColor(0, 0, 80));
-            painter.setPen(QColor(255, 0, 0));
-            painter.drawText(QPoint(12, 8 + metrics.ascent()), QStringLiteral("8"));
-        } else {
-            CDC dc(&painter);
-            dc.SelectObject(&font);
-            dc.SetBkColor(RGB(0, 0, 80));
-            dc.SetTextColor(RGB(255, 0, 0));
-            dc.TextOut(12, 8, "8", 1);
-        }
+        DrawEight(painter, font, 26, RGB(255, 0, 0), nullptr, straight);
         return image;
     };
     for (std::size_t i = 0; i < std::size(transforms); ++i) {
