@@ -21,6 +21,8 @@ class CWnd;
 
 class CDC {
   public:
+    // The painter's transform, clip and device are read as the context is
+    // made; they stay so while it draws.
     explicit CDC(QPainter* painter);
     virtual ~CDC();
     CDC(const CDC&) = delete;

@@ -125,9 +125,8 @@ QFont MatchedFont(const FontRequest& request) {
 
 // The fonts matched so far, by request. Held for the whole run, as Qt's own
 // font cache is, and never destroyed, so that no font outlives the
-// application's font engines.
-// A painting asks for the same font many times over, and mostly for the
-// one it asked for last, which is looked at first.
+// application's font engines. A painting asks for the same font many times
+// over, mostly for the one it asked for last, which is looked at first.
 const std::shared_ptr<TextImages>& FontFor(const FontRequestView& view) {
     using Matched = std::map<FontRequest, std::shared_ptr<TextImages>, FontRequestOrder>;
     static auto* const matched = new Matched;
@@ -199,9 +198,13 @@ HFONT CreateFontA(int nHeight, int nWidth, int, int, int fnWeight, DWORD fdwItal
         request.defaultSize = QGuiApplication::font().pointSizeF();
 
     std::vector<GdiFontData*>& spare = SpareFonts();
-    GdiFontData* data = spare.empty() ? new GdiFontData : spare.back();
-    if (!spare.empty())
+    GdiFontData* data = nullptr;
+    if (spare.empty()) {
+        data = new GdiFontData;
+    } else {
+        data = spare.back();
         spare.pop_back();
+    }
     const std::shared_ptr<TextImages>& text = FontFor(request);
     if (data->text != text)
         data->text = text;

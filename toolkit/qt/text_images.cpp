@@ -166,7 +166,6 @@ TextImages::Glyphs TextImages::Render(const GlyphKey& key) const {
     return image;
 }
 
-// Where a key stands among the cells drawn lately.
 bool TextImages::CellKey::operator==(const CellKey& other) const {
     if (color != other.color || background != other.background || opaqueX != other.opaqueX ||
         opaqueY != other.opaqueY || opaqueWidth != other.opaqueWidth ||
@@ -183,17 +182,18 @@ bool TextImages::CellKey::operator==(const CellKey& other) const {
 // Where a key stands among the cells drawn lately: a hash of what tells
 // the cells of one font apart, the colours, the opaque rectangle and the
 // text's first character.
+// Where a key stands among the cells drawn lately: a hash of what tells the
+// cells of one font apart, the colours, the opaque rectangle and the text's
+// first character and length.
 std::size_t TextImages::RecentSlot(const CellKey& key) {
+    const auto bits = [](int value) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)); };
     const std::uint64_t colours = std::uint64_t{key.color} << 32 | key.background;
-    const std::uint64_t box = std::uint64_t{static_cast<std::uint32_t>(key.opaqueX) << 24 ^
-                                            static_cast<std::uint32_t>(key.opaqueY) << 16 ^
-                                            static_cast<std::uint32_t>(key.opaqueWidth) << 8 ^
-                                            static_cast<std::uint32_t>(key.opaqueHeight)}
-                                  << 32 |
-                              (key.text.empty() ? 0u : static_cast<unsigned char>(key.text.front()))
-                                  << 8 |
-                              (key.text.size() & 0xff);
-    std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ box * 0xc2b2ae3d27d4eb4full;
+    const std::uint64_t box = bits(key.opaqueX) << 24 ^ bits(key.opaqueY) << 16 ^
+                              bits(key.opaqueWidth) << 8 ^ bits(key.opaqueHeight);
+    const std::uint64_t first =
+        key.text.empty() ? 0 : static_cast<unsigned char>(key.text.front());
+    const std::uint64_t shape = box << 32 | first << 8 | (key.text.size() & 0xff);
+    std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ shape * 0xc2b2ae3d27d4eb4full;
     hash ^= hash >> 29;
     hash *= 0xbf58476d1ce4e5b9ull;
     return static_cast<std::size_t>(hash >> (64 - kRecentBits));
