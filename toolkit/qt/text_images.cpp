@@ -186,12 +186,13 @@ bool TextImages::CellKey::operator==(const CellKey& other) const {
 // cells of one font apart, the colours, the opaque rectangle and the text's
 // first character and length.
 std::size_t TextImages::RecentSlot(const CellKey& key) {
-    const auto bits = [](int value) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)); };
+    const auto bits = [](int value) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(value));
+    };
     const std::uint64_t colours = std::uint64_t{key.color} << 32 | key.background;
     const std::uint64_t box = bits(key.opaqueX) << 24 ^ bits(key.opaqueY) << 16 ^
                               bits(key.opaqueWidth) << 8 ^ bits(key.opaqueHeight);
-    const std::uint64_t first =
-        key.text.empty() ? 0 : static_cast<unsigned char>(key.text.front());
+    const std::uint64_t first = key.text.empty() ? 0 : static_cast<unsigned char>(key.text.front());
     const std::uint64_t shape = box << 32 | first << 8 | (key.text.size() & 0xff);
     std::uint64_t hash = colours * 0x9e3779b97f4a7c15ull ^ shape * 0xc2b2ae3d27d4eb4full;
     hash ^= hash >> 29;
