@@ -125,15 +125,20 @@ void CompareFullRepaints() {
     BestBoardWidget best(reference, *view, widget->size(), view->ClientOrigin(), image.format());
     QImage bestImage(widget->size(), QImage::Format_RGB32);
     best.render(&bestImage);
-    int differing = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            differing += image.pixel(x, y) != bestImage.pixel(x, y);
-    if (differing != 0) {
-        std::fprintf(stderr, "bench_board: the bare widget's picture differs in %d pixels\n",
-                     differing);
-        std::exit(1);
-    }
+    // The pictures are compared before the timing and after it, when both
+    // have been painted from what they keep.
+    auto compare = [&](const char* when) {
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                differing += image.pixel(x, y) != bestImage.pixel(x, y);
+        if (differing != 0) {
+            std::fprintf(stderr, "bench_board: %s, the bare widget's picture differs in %d pixels\n",
+                         when, differing);
+            std::exit(1);
+        }
+    };
+    compare("before the timing");
 
     // Microseconds per repaint over one block.
     auto block = [](QWidget* painted, QImage& into) {
@@ -159,6 +164,7 @@ void CompareFullRepaints() {
         bests.push_back(theirs);
         ratios.push_back(our / theirs);
     }
+    compare("after the timing");
     std::sort(ratios.begin(), ratios.end());
     std::printf("full repaint: %.1f us, the bare widget's quickest QPainter drawing of the same "
                 "pixels: %.1f us (medians of %d blocks of %d)\n",
