@@ -133,8 +133,9 @@ void CompareFullRepaints() {
             for (int x = 0; x < image.width(); ++x)
                 differing += image.pixel(x, y) != bestImage.pixel(x, y);
         if (differing != 0) {
-            std::fprintf(stderr, "bench_board: %s, the bare widget's picture differs in %d pixels\n",
-                         when, differing);
+            std::fprintf(stderr,
+                         "bench_board: %s, the bare widget's picture differs in %d pixels\n", when,
+                         differing);
             std::exit(1);
         }
     };
