@@ -163,12 +163,13 @@ def maximize_again(name, window_id, seconds):
             e = x.next_event()
             if e.type == X.PropertyNotify and e.atom == state:
                 changed_at = time.monotonic()
-        # Once the changes have settled: a manager may take the two axes
-        # off one by one, and that is one refusal.
+        # Once the changes have settled with neither axis left: a manager
+        # may take the two off one by one, on a busy machine far apart, and
+        # that is one refusal.
         if changed_at is not None and time.monotonic() - changed_at > SETTLED:
             changed_at = None
             value = window.get_full_property(state, Xatom.ATOM)
-            if not both <= set(value.value if value else []):
+            if not both & set(value.value if value else []):
                 say("round")
                 ask_to_maximize(x, window)
         time.sleep(0.001)
