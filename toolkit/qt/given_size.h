@@ -1,0 +1,38 @@
+#pragma once
+// The size the window system gives a top-level window is the window's size.
+//
+// Qt takes a size the program asks for as the window's own at once. When
+// the window manager answers with another size, as a tiling manager does
+// for a window in its tile, Qt sees no change (the answer is the size it
+// last reported) and tells the window nothing, so the window would stay
+// laid out and painted for a size it does not have. After each report of
+// the window's geometry, the window takes the size it really has.
+//
+// A size the manager answered with in place of the one asked for is held:
+// while the window keeps it, the program asks for no other (see
+// SizeHeldByWindowSystem), so a fit the manager refuses is asked for once
+// per size it imposes, not again at every painting.
+
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+class GivenSize {
+  public:
+    explicit GivenSize(QWidget* window) : m_pWindow(window) {}
+
+    // Called for each report of the window's geometry by the window system.
+    void OnGeometryReport();
+
+    // Whether the window keeps a size the manager imposed.
+    bool Held() const { return m_held.has_value(); }
+
+  private:
+    void TakeGivenSize();
+
+    QWidget* m_pWindow;
+    bool m_bCheckPending = false;
+    std::optional<QSize> m_held;
+};
