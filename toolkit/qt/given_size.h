@@ -5,13 +5,16 @@
 // the window manager answers with another size, as a tiling manager does
 // for a window in its tile, Qt sees no change (the answer is the size it
 // last reported) and tells the window nothing, so the window would stay
-// laid out and painted for a size it does not have. After each report of
-// the window's geometry, the window takes the size it really has.
+// laid out and painted for a size it does not have.
 //
-// A size the manager answered with in place of the one asked for is held:
-// while the window keeps it, the program asks for no other (see
-// SizeHeldByWindowSystem), so a fit the manager refuses is asked for once
-// per size it imposes, not again at every painting.
+// So after the reports of the window's geometry, a window that believes
+// another size than it has asks for it once more: the answer may have
+// been to an earlier request, sent before the manager saw the latest (kwin
+// answers the mapping that way). Answered with another size again, the
+// window takes the size it has, and holds it: while the window keeps it,
+// the program asks for no other size (see SizeHeldByWindowSystem), so a
+// fit the manager refuses costs two requests per size it imposes, not a
+// request and a painting at every painting.
 
 #include <QSize>
 
@@ -30,9 +33,10 @@ class GivenSize {
     bool Held() const { return m_held.has_value(); }
 
   private:
-    void TakeGivenSize();
+    void CheckSize();
 
     QWidget* m_pWindow;
     bool m_bCheckPending = false;
+    bool m_bAskedAgain = false;
     std::optional<QSize> m_held;
 };
