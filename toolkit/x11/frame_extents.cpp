@@ -12,9 +12,10 @@
 
 namespace {
 
-// How long after the request a window manager's answer is waited for, at
-// most: one that answers does so within a few milliseconds, and the wait
-// is over before it began when the window took that long to build.
+// How long after the request, or after the mapping, a window manager's
+// decorations are waited for, at most: one that publishes them does so
+// within a few milliseconds, and the wait after the request is over before
+// it began when the window took that long to build.
 constexpr auto kAnswerTimeout = std::chrono::milliseconds(25);
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
@@ -117,11 +118,9 @@ std::optional<QMargins> PublishedFrameExtents(QWidget* window) {
     return g_lastKnown;
 }
 
-std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
-    if (!g_askedAt)
-        return PublishedFrameExtents(window);
-    const auto deadline = *g_askedAt + kAnswerTimeout;
-    g_askedAt.reset();
+namespace {
+
+std::optional<QMargins> PublishedBy(QWidget* window, std::chrono::steady_clock::time_point deadline) {
     while (true) {
         if (const auto extents = PublishedFrameExtents(window))
             return extents;
@@ -129,6 +128,23 @@ std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
             return std::nullopt;
         std::this_thread::sleep_for(kPollInterval);
     }
+}
+
+} // namespace
+
+std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
+    if (!g_askedAt)
+        return PublishedFrameExtents(window);
+    const auto deadline = *g_askedAt + kAnswerTimeout;
+    g_askedAt.reset();
+    return PublishedBy(window, deadline);
+}
+
+std::optional<QMargins> MappedFrameExtents(QWidget* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !WindowManagerSupports(connection, ExtentsAtom(connection)))
+        return PublishedFrameExtents(window);
+    return PublishedBy(window, std::chrono::steady_clock::now() + kAnswerTimeout);
 }
 
 QMargins ExpectedFrameExtents(QWidget* window) {

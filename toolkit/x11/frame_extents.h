@@ -27,6 +27,12 @@ std::optional<QMargins> PublishedFrameExtents(QWidget* window);
 // AskFrameExtents, waited for until a moment after the request at most.
 std::optional<QMargins> AnsweredFrameExtents(QWidget* window);
 
+// Once the window is mapped: the decorations, waited for until a moment
+// after now at most from a manager that publishes them but has not yet
+// (kwin, and fluxbox, which never answers the request, publish them just
+// after mapping the window).
+std::optional<QMargins> MappedFrameExtents(QWidget* window);
+
 // For a window about to be shown: what the window manager has published
 // for it, or else the decorations of the window most recently known (the
 // same manager decorates its windows alike), as the best guess until it
