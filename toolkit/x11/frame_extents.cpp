@@ -104,9 +104,9 @@ std::optional<QMargins> PublishedFrameExtents(QWidget* window) {
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
     if (!id)
         return std::nullopt;
-    const std::optional<DeviceExtents> v = WindowManagerSupports(connection, ExtentsAtom(connection))
-                                               ? ExtentsProperty(connection, id)
-                                               : FrameAround(connection, id);
+    const std::optional<DeviceExtents> v =
+        WindowManagerSupports(connection, ExtentsAtom(connection)) ? ExtentsProperty(connection, id)
+                                                                   : FrameAround(connection, id);
     if (!v)
         return std::nullopt;
     // Each rounded to logical pixels as the window's own frame geometry will be.
@@ -120,7 +120,8 @@ std::optional<QMargins> PublishedFrameExtents(QWidget* window) {
 
 namespace {
 
-std::optional<QMargins> PublishedBy(QWidget* window, std::chrono::steady_clock::time_point deadline) {
+std::optional<QMargins> PublishedBy(QWidget* window,
+                                    std::chrono::steady_clock::time_point deadline) {
     while (true) {
         if (const auto extents = PublishedFrameExtents(window))
             return extents;
@@ -155,7 +156,8 @@ bool IsFrameExtentsChange(const QWidget* window, const QByteArray& eventType, co
     const WId id = window->internalWinId();
     // A manager that publishes no decorations has made its frame around the
     // window by the time it maps it.
-    if (const auto* map = X11EventOfType<xcb_map_notify_event_t>(eventType, message, XCB_MAP_NOTIFY))
+    if (const auto* map =
+            X11EventOfType<xcb_map_notify_event_t>(eventType, message, XCB_MAP_NOTIFY))
         return map->window == id;
     const auto* change =
         X11EventOfType<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
