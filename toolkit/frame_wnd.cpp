@@ -100,14 +100,27 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 // Once the frame is made, before it is first shown, where the window
 // manager has answered by then, so that it places a window of the outer
-// size; otherwise once it publishes them, after showing the frame. Nobody
-// waits for a manager that does not answer. Once the frame has been sized
-// otherwise, its size stays.
+// size; otherwise once it is mapped, before its first painting fits it,
+// where the manager publishes them then; otherwise once it publishes them.
+// A manager that does not answer is waited for a moment at most, once
+// after the request and once after the mapping. Once the frame has been
+// sized otherwise, its size stays.
 void CFrameWnd::TakeOffDecorations() {
     QWidget* widget = GetWidget();
-    const std::optional<QMargins> extents =
-        m_bMade ? PublishedFrameExtents(widget) : AnsweredFrameExtents(widget);
-    m_bMade = true;
+    std::optional<QMargins> extents;
+    switch (m_decorationsStage) {
+    case DecorationsStage::BeforeShowing:
+        extents = AnsweredFrameExtents(widget);
+        m_decorationsStage = DecorationsStage::AtMapping;
+        break;
+    case DecorationsStage::AtMapping:
+        extents = MappedFrameExtents(widget);
+        m_decorationsStage = DecorationsStage::AfterMapping;
+        break;
+    case DecorationsStage::AfterMapping:
+        extents = PublishedFrameExtents(widget);
+        break;
+    }
     if (!extents || *extents == m_decorationsTakenOff || widget->size() != m_sizeFromCreation)
         return;
     m_decorationsTakenOff = *extents;

@@ -58,7 +58,11 @@ class CFrameWnd : public CWnd {
     QSize m_creationSize;     // the outer size created with
     QSize m_sizeFromCreation; // the window's size made from it; another means it was sized since
     QMargins m_decorationsTakenOff;
-    bool m_bMade = false; // the frame is made: its decorations come only as published
+    // When the frame's decorations are looked at next: once it is made,
+    // before it is shown; at its mapping (or at the first publication before
+    // it); after that.
+    enum class DecorationsStage { BeforeShowing, AtMapping, AfterMapping };
+    DecorationsStage m_decorationsStage = DecorationsStage::BeforeShowing;
     QPointer<MenuBar> m_pMenuBar;
     QPointer<QWidget> m_pActiveView;
     std::unique_ptr<WindowLossWatch> m_pWindowLoss;

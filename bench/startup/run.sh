@@ -2,7 +2,7 @@
 # Start-up of the game against its peers, measured in one run on one X
 # server that lives through all of it (Xvfb -noreset, as a desktop server
 # does) with one session bus, as a desktop has:
-#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|openbox|boxes [openbox]]
+#   bench/startup/run.sh [BUILD_DIR] [ROUNDS] [contended|MANAGER|boxes [MANAGER]]
 #   (default: build, 9)
 # For each peer the runs alternate, ours then the peer's, ROUNDS times after
 # one warm-up of each. Printed per pair: min/median/max of exec to the first
@@ -16,8 +16,11 @@
 # default the last two), and ours is measured against the bare Qt window
 # twice: with those processors idle, then with one ordinary busy loop on
 # each, as on a machine that is doing something else. The script starts and
-# stops the loops itself. With "openbox" ours is measured against the bare
-# Qt window under the openbox window manager. Each run also counts the
+# stops the loops itself. With a window manager, one of those the end-to-end
+# tests start (openbox, i3, i3-floating, fluxbox, kwin, xfwm4), ours is
+# measured against the bare Qt window under that manager, with the median
+# difference of the board painted against the bare window painted. Each
+# run also counts the
 # changes of the window's size after its map (a window shown already fitted
 # has none), and the board's paintings from its map until it is closed (a
 # window painted once at its final size has one).
@@ -27,8 +30,8 @@
 # started afresh for each round: New Puzzle through the menu, the
 # input-error box through OK on an empty Puzzle ID field, that box a second
 # time, and About, each from its key to the last drawing of the box, with
-# the growth of the program's memory over it; "boxes openbox" does the same
-# under the openbox window manager. GAME=PROGRAM measures that
+# the growth of the program's memory over it; "boxes MANAGER" does the same
+# under that window manager. GAME=PROGRAM measures that
 # build of the game as ours.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -36,9 +39,19 @@ build=${1:-build}
 rounds=${2:-9}
 mode=${3:-peers}
 manager=${4:-}
+managers=" openbox i3 i3-floating fluxbox kwin xfwm4 "
+if [ "$mode" != peers ] && [ "$mode" != contended ] && [ "$mode" != boxes ]; then
+  manager=$mode
+fi
 case $mode/$manager in
-  peers/ | contended/ | openbox/ | boxes/ | boxes/openbox) ;;
-  *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|openbox|boxes [openbox]]" >&2; exit 2 ;;
+  peers/ | contended/ | boxes/) ;;
+  *)
+    if [[ $managers != *" $manager "* ]]; then
+      echo "usage: $0 [BUILD_DIR] [ROUNDS] [contended|MANAGER|boxes [MANAGER]]," \
+        "MANAGER one of:$managers" >&2
+      exit 2
+    fi
+    ;;
 esac
 
 scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon openbox x11-utils
@@ -67,8 +80,11 @@ start_busy_loops() {
     loops+=($!)
   done
 }
+manager_pid=
 cleanup() {
   stop_busy_loops
+  # The manager with what it started (kwin a session bus of its own).
+  [ -n "$manager_pid" ] && kill -- -"$manager_pid" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -159,9 +175,13 @@ run_pairs() {
   done
 }
 
-start_openbox() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+# The window manager, started with its configuration as the end-to-end
+# tests start it, in a session of its own.
+start_manager() {
+  mkdir -p "$work/manager"
+  setsid /usr/bin/python3 tests/e2e/window_managers.py --run "$manager" "$work/manager" \
+    >"$work/manager.log" 2>&1 &
+  manager_pid=$!
   # Managing once it names itself on the root window.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -169,15 +189,19 @@ start_openbox() {
   done
 }
 
-if [ "$mode" = openbox ]; then
-  start_openbox
-  printf 'Start-up on Xvfb -noreset under openbox, %d rounds per pair after a warm-up\n' "$rounds"
+if [ "$mode" = "$manager" ]; then
+  start_manager
+  printf 'Start-up on Xvfb -noreset under %s, %d rounds per pair after a warm-up\n' "$manager" \
+    "$rounds"
   printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
   printf '\nours against bare-qt\n'
-  run_pairs bare-qt "$work/openbox.data"
+  run_pairs bare-qt "$work/manager.data"
   printf '\nTargets\n'
   printf '  board painted / bare Qt window painted:   %s  (at most 1.00)\n' \
-    "$(pair_ratio "$work/openbox.data" 3 3)"
+    "$(pair_ratio "$work/manager.data" 3 3)"
+  printf '  board painted - bare Qt window painted:   %s ms  (median; within 50)\n' \
+    "$(awk '$1 == "ours" { x = $3; next } { print x - $3 }' "$work/manager.data" | spread |
+      awk '{ printf "%.1f", $2 }')"
   exit 0
 fi
 
@@ -209,9 +233,9 @@ box_summary() {
 if [ "$mode" = boxes ]; then
   file=$work/boxes.data
   where=Xvfb
-  if [ "$manager" = openbox ]; then
-    start_openbox
-    where="Xvfb under openbox"
+  if [ -n "$manager" ]; then
+    start_manager
+    where="Xvfb under $manager"
   fi
   measure_boxes ours "$work/warmup"
   measure_boxes bare-qt-boxes "$work/warmup"

@@ -32,13 +32,6 @@ pid_t StartProgram(char** command) {
     return child;
 }
 
-bool IsProgramWindow(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return false;
-    return attributes.c_class == InputOutput && !attributes.override_redirect;
-}
-
 namespace {
 
 // The window under WINDOW, itself included, that carries WM_STATE; None if none does.
@@ -68,6 +61,14 @@ Window ClientOf(Display* display, Window window) {
 }
 
 } // namespace
+
+bool IsProgramWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    return attributes.c_class == InputOutput &&
+           (!attributes.override_redirect || ClientOf(display, window) != None);
+}
 
 Window ClientWindow(Display* display, Window mapped) {
     const Window client = ClientOf(display, mapped);

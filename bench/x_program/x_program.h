@@ -18,8 +18,9 @@ bool WaitForEvent(Display* display, int ms);
 // Starts the command in a process group of its own; the child's pid.
 pid_t StartProgram(char** command);
 
-// A window a program shows as its own: not a pop-up that bypasses the
-// window manager, and one that can be drawn in.
+// A window a program shows as its own: one that can be drawn in, and not a
+// pop-up that bypasses the window manager (a manager's frame that does,
+// holding the program's window, is the program's).
 bool IsProgramWindow(Display* display, Window window);
 
 // The program's own window in what was mapped on the root: under a window

@@ -105,7 +105,8 @@ def manages(x, root):
     return True
 
 
-def start(kind, display, workdir):
+def environment(display, workdir):
+    """A manager's environment: its home and configuration in workdir."""
     env = dict(os.environ, DISPLAY=display, HOME=workdir,
                XDG_CONFIG_HOME=os.path.join(workdir, "config"),
                XDG_RUNTIME_DIR=os.path.join(workdir, "runtime"),
@@ -114,6 +115,11 @@ def start(kind, display, workdir):
     for name in ("DBUS_SESSION_BUS_ADDRESS", "QT_SCALE_FACTOR"):
         env.pop(name, None)
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    return env
+
+
+def start(kind, display, workdir):
+    env = environment(display, workdir)
     log = open(os.path.join(workdir, f"{kind}.log"), "wb")
     # A session of its own, so that stopping it reaches a bus it started.
     process = subprocess.Popen(COMMANDS[kind](workdir), env=env, stdout=log, stderr=log,
@@ -208,3 +214,9 @@ def _run_silent_extents():
 
 if __name__ == "__main__" and sys.argv[1:] == ["--silent-extents"]:
     _run_silent_extents()
+elif __name__ == "__main__" and sys.argv[1:2] == ["--run"] and len(sys.argv) == 4:
+    # For the benchmarks: window_managers.py --run KIND WORKDIR becomes that
+    # manager on $DISPLAY, its configuration in WORKDIR.
+    _kind, _workdir = sys.argv[2:]
+    _command = COMMANDS[_kind](_workdir)
+    os.execvpe(_command[0], _command, environment(os.environ["DISPLAY"], _workdir))

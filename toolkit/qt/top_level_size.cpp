@@ -1,13 +1,17 @@
 #include "toolkit/qt/top_level_size.h"
 
+#include "toolkit/qt/window_widget.h"
 #include "toolkit/wayland/compositor_size.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
 bool SizeHeldByWindowSystem(const QWidget* widget) {
-    return widget->isWindow() &&
-           (widget->windowState() & Qt::WindowMaximized || SizedByCompositor(widget));
+    if (!widget->isWindow())
+        return false;
+    const auto* own = dynamic_cast<const WindowWidget*>(widget);
+    return widget->windowState() & Qt::WindowMaximized || (own && own->SizeHeldByManager()) ||
+           SizedByCompositor(widget);
 }
 
 void ResizeTopLevel(QWidget* widget, QSize size) {

@@ -17,9 +17,11 @@ void ResizeTopLevel(QWidget* widget, QSize size);
 
 // Whether the window system holds a top-level window's size and place: a
 // window manager keeps it maximized (the maximize refusal gave in, see
-// toolkit/x11/maximize_refusal_rule.h), or a Wayland compositor keeps it
-// maximized or full-screen. The program's own sizing and placing wait
-// until it is given back: Qt would take the maximized state off to place
-// the window and start the fight again, and on Wayland another size breaks
+// toolkit/x11/maximize_refusal_rule.h) or keeps a size it answered a
+// request with (a tile, see toolkit/qt/given_size.h), or a Wayland
+// compositor keeps it maximized or full-screen. The program's own sizing
+// and placing wait until it is given back: Qt would take the maximized
+// state off to place the window and start the fight again, a refused
+// request would only be refused again, and on Wayland another size breaks
 // the protocol.
 bool SizeHeldByWindowSystem(const QWidget* widget);

@@ -29,7 +29,8 @@ DoubleClickTracker& Presses() {
 } // namespace
 
 WindowWidget::WindowWidget(CWnd* wnd, QWidget* parent, Qt::WindowFlags flags, bool clientEdge)
-    : QWidget(parent, flags), m_pWnd(wnd), m_bClientEdge(clientEdge), m_maximizeRefusal(this) {
+    : QWidget(parent, flags), m_pWnd(wnd), m_bClientEdge(clientEdge), m_maximizeRefusal(this),
+      m_givenSize(this) {
     if (clientEdge)
         setContentsMargins(kClientEdge, kClientEdge, kClientEdge, kClientEdge);
 }
@@ -56,6 +57,8 @@ bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
         // A window manager may maximize a window that has no maximize box.
         if (m_maximizeRefusal.OnNativeEvent(eventType, message))
             return true;
+        if (IsGeometryReport(this, eventType, message))
+            m_givenSize.OnGeometryReport();
         if (m_onDecorations && IsFrameExtentsChange(this, eventType, message))
             m_onDecorations();
         if (!isEnabled() && IsPressOrFocusOffer(this, eventType, message)) {

@@ -2,6 +2,7 @@
 // The Qt widget behind a window of our own: it paints the window's edge and
 // turns Qt's events into the window's messages.
 
+#include "toolkit/qt/given_size.h"
 #include "toolkit/x11/maximize_refusal.h"
 
 #include <QColor>
@@ -36,6 +37,9 @@ class WindowWidget : public QWidget {
         m_onDecorations = std::move(onDecorations);
     }
 
+    // Whether a top-level window keeps a size its window manager imposed.
+    bool SizeHeldByManager() const { return m_givenSize.Held(); }
+
     // Width of the sunken edge around the client area of views.
     static constexpr int kClientEdge = 2;
 
@@ -66,5 +70,6 @@ class WindowWidget : public QWidget {
     bool m_bErasePending = false;
     std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
     MaximizeRefusal m_maximizeRefusal;
+    GivenSize m_givenSize;
     std::function<void()> m_onDecorations;
 };

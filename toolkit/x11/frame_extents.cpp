@@ -5,15 +5,17 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 namespace {
 
-// How long after the request a window manager's answer is waited for, at
-// most: one that answers does so within a few milliseconds, and the wait
-// is over before it began when the window took that long to build.
+// How long after the request, or after the mapping, a window manager's
+// decorations are waited for, at most: one that publishes them does so
+// within a few milliseconds, and the wait after the request is over before
+// it began when the window took that long to build.
 constexpr auto kAnswerTimeout = std::chrono::milliseconds(25);
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
@@ -25,12 +27,60 @@ xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
     return extents;
 }
 
-bool WindowManagerAnswers(xcb_connection_t* connection, xcb_atom_t request) {
+bool WindowManagerSupports(xcb_connection_t* connection, xcb_atom_t atom) {
     const auto supported =
         ReadProperty(connection, RootWindow(connection), InternAtom(connection, "_NET_SUPPORTED"),
                      XCB_ATOM_ATOM, 1024);
     const auto atoms = Values32(supported.get());
-    return std::ranges::find(atoms, request) != atoms.end();
+    return std::ranges::find(atoms, atom) != atoms.end();
+}
+
+// Left, right, top and bottom in device pixels, as _NET_FRAME_EXTENTS has them.
+using DeviceExtents = std::array<std::uint32_t, 4>;
+
+std::optional<DeviceExtents> ExtentsProperty(xcb_connection_t* connection, xcb_window_t window) {
+    const auto answer =
+        ReadProperty(connection, window, ExtentsAtom(connection), XCB_ATOM_CARDINAL, 4);
+    const auto v = Values32(answer.get());
+    if (v.size() != 4)
+        return std::nullopt;
+    return DeviceExtents{v[0], v[1], v[2], v[3]};
+}
+
+// The decorations of a manager that publishes none (i3): the frame it put
+// the window in, around the window. None while the window is in no frame.
+std::optional<DeviceExtents> FrameAround(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = RootWindow(connection);
+    xcb_window_t frame = window;
+    while (true) {
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == window)
+        return std::nullopt;
+    const XcbReply<xcb_get_geometry_reply_t> inner(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const XcbReply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    const XcbReply<xcb_translate_coordinates_reply_t> offset(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, frame, 0, 0), nullptr));
+    if (!inner || !outer || !offset)
+        return std::nullopt;
+    // The frame's own border counts as decoration.
+    const int border = outer->border_width;
+    const int left = offset->dst_x + border;
+    const int top = offset->dst_y + border;
+    const int right = outer->width + 2 * border - inner->width - left;
+    const int bottom = outer->height + 2 * border - inner->height - top;
+    if (std::min({left, top, right, bottom}) < 0)
+        return std::nullopt;
+    return DeviceExtents{static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(right),
+                         static_cast<std::uint32_t>(top), static_cast<std::uint32_t>(bottom)};
 }
 
 } // namespace
@@ -40,7 +90,7 @@ void AskFrameExtents(QWidget* window) {
     if (!connection)
         return;
     const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!WindowManagerAnswers(connection, request))
+    if (!WindowManagerSupports(connection, request))
         return;
     SendToWindowManager(connection, static_cast<xcb_window_t>(window->winId()), request, {});
     g_askedAt = std::chrono::steady_clock::now();
@@ -54,25 +104,24 @@ std::optional<QMargins> PublishedFrameExtents(QWidget* window) {
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
     if (!id)
         return std::nullopt;
-    const auto answer = ReadProperty(connection, id, ExtentsAtom(connection), XCB_ATOM_CARDINAL, 4);
-    const auto v = Values32(answer.get());
-    if (v.size() != 4)
+    const std::optional<DeviceExtents> v =
+        WindowManagerSupports(connection, ExtentsAtom(connection)) ? ExtentsProperty(connection, id)
+                                                                   : FrameAround(connection, id);
+    if (!v)
         return std::nullopt;
-    // Left, right, top, bottom in device pixels, each rounded to logical
-    // ones as the window's own frame geometry will be.
+    // Each rounded to logical pixels as the window's own frame geometry will be.
     const qreal ratio = window->devicePixelRatioF();
     auto logical = [ratio](std::uint32_t device) {
         return static_cast<int>(std::lround(device / ratio));
     };
-    g_lastKnown = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+    g_lastKnown = QMargins(logical((*v)[0]), logical((*v)[2]), logical((*v)[1]), logical((*v)[3]));
     return g_lastKnown;
 }
 
-std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
-    if (!g_askedAt)
-        return PublishedFrameExtents(window);
-    const auto deadline = *g_askedAt + kAnswerTimeout;
-    g_askedAt.reset();
+namespace {
+
+std::optional<QMargins> PublishedBy(QWidget* window,
+                                    std::chrono::steady_clock::time_point deadline) {
     while (true) {
         if (const auto extents = PublishedFrameExtents(window))
             return extents;
@@ -82,13 +131,35 @@ std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
     }
 }
 
+} // namespace
+
+std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
+    if (!g_askedAt)
+        return PublishedFrameExtents(window);
+    const auto deadline = *g_askedAt + kAnswerTimeout;
+    g_askedAt.reset();
+    return PublishedBy(window, deadline);
+}
+
+std::optional<QMargins> MappedFrameExtents(QWidget* window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !WindowManagerSupports(connection, ExtentsAtom(connection)))
+        return PublishedFrameExtents(window);
+    return PublishedBy(window, std::chrono::steady_clock::now() + kAnswerTimeout);
+}
+
 QMargins ExpectedFrameExtents(QWidget* window) {
     return PublishedFrameExtents(window).value_or(g_lastKnown.value_or(QMargins()));
 }
 
 bool IsFrameExtentsChange(const QWidget* window, const QByteArray& eventType, const void* message) {
+    const WId id = window->internalWinId();
+    // A manager that publishes no decorations has made its frame around the
+    // window by the time it maps it.
+    if (const auto* map =
+            X11EventOfType<xcb_map_notify_event_t>(eventType, message, XCB_MAP_NOTIFY))
+        return map->window == id;
     const auto* change =
         X11EventOfType<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
-    return change && change->window == window->internalWinId() &&
-           change->atom == ExtentsAtom(X11Connection());
+    return change && change->window == id && change->atom == ExtentsAtom(X11Connection());
 }

@@ -18,3 +18,9 @@ bool IsPressOrFocusOffer(const QWidget* window, const QByteArray& eventType, con
     static const xcb_atom_t takeFocus = InternAtom(connection, "WM_TAKE_FOCUS");
     return offer->type == protocols && offer->data.data32[0] == takeFocus;
 }
+
+bool IsGeometryReport(const QWidget* window, const QByteArray& eventType, const void* message) {
+    const auto* report =
+        X11EventOfType<xcb_configure_notify_event_t>(eventType, message, XCB_CONFIGURE_NOTIFY);
+    return report && report->window == window->internalWinId();
+}
