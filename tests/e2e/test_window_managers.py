@@ -24,15 +24,6 @@ def open_dialog(game, dialog):
     return game.wait_dialog(title)
 
 
-def root_child(server, window):
-    """The window the manager put on the root for a client: its frame."""
-    while True:
-        parent = window.query_tree().parent
-        if parent.id == server.root.id:
-            return window
-        window = parent
-
-
 def stays(condition, seconds=0.3):
     """Whether condition() holds all through a while."""
     deadline = time.monotonic() + seconds
@@ -43,28 +34,81 @@ def stays(condition, seconds=0.3):
     return True
 
 
-def stacked_above(server, upper, lower):
-    order = [w.id for w in server.root.query_tree().children]
-    return order.index(root_child(server, upper).id) > order.index(root_child(server, lower).id)
+def client_pixels(server, window):
+    return server.grab(*server.inner_geometry(window)).data
 
 
-@pytest.mark.parametrize("kind", ["i3-floating", "openbox", "kwin"])
-@pytest.mark.parametrize("dialog", [NEW_PUZZLE], ids=lambda d: d[0])
-def test_a_click_on_the_disabled_frame_brings_its_dialog_to_the_front(start_game, server, dialog):
+def covered(server, window, look):
+    """How many of a window's client pixels differ from how it looked."""
+    now = client_pixels(server, window)
+    return sum(now[i:i + 3] != look[i:i + 3] for i in range(0, len(look), 4))
+
+
+# Each opens boxes and gives the windows a click may hide, bottom up, and
+# the window to click.
+def new_puzzle_open(game):
+    return [open_dialog(game, NEW_PUZZLE)], game.frame()
+
+
+def about_open(game):
+    return [open_dialog(game, ABOUT)], game.frame()
+
+
+def input_error_box_open(game):
+    dialog = open_dialog(game, NEW_PUZZLE)
+    game.refuse_puzzle_id(dialog)
+    return [dialog, game.wait_dialog("sudoku")], game.frame()
+
+
+def input_error_box_open_click_dialog(game):
+    """The dialog under its message box is the window clicked."""
+    (dialog, box), _ = input_error_box_open(game)
+    return [box], dialog
+
+
+# Which managers get which boxes: each raises the window clicked in its own
+# way and time (i3 only after letting the click through).
+FRONT = [("i3-floating", new_puzzle_open), ("i3-floating", about_open),
+         ("i3-floating", input_error_box_open), ("openbox", new_puzzle_open),
+         ("kwin", input_error_box_open_click_dialog), ("xfwm4", about_open),
+         ("fluxbox", input_error_box_open)]
+
+
+@pytest.mark.parametrize("kind, opener", FRONT, ids=[f"{k}-{o.__name__}" for k, o in FRONT])
+def test_a_click_under_a_modal_box_brings_the_box_to_the_front(start_game, server, opener):
     game = start_game()
-    frame = game.frame()
+    game.frame()
     game.board
-    window = open_dialog(game, dialog)
-    # A corner of the frame's client area, clear of the dialog.
-    fx, fy, _, _ = server.inner_geometry(frame)
+    windows, clicked = opener(game)
+    # A corner of the clicked window's client area, clear of the boxes; the
+    # pointer there first, so that a button it was over has stopped
+    # showing it when their looks are taken.
+    x, y, _, _ = server.inner_geometry(clicked)
+    server.move_to(x + 5, y + 5)
+
+    def settled():
+        looks = [client_pixels(server, w) for w in windows]
+        return stays(lambda: [client_pixels(server, w) for w in windows] == looks) and looks
+
+    looks = desktop.wait_until(settled, what="the boxes to settle")
+
+    def hidden():
+        return [covered(server, w, look) for w, look in zip(windows, looks)]
+
+    seen = {}
+
+    def in_front():
+        seen.update(hidden=hidden(), keyboard=server.has_focus(windows[-1]))
+        return seen["keyboard"] and not any(seen["hidden"])
+
     for _ in range(2):
-        server.click(fx + 5, fy + 5)
-        # Whatever the manager raised on the click, the dialog ends in front.
-        desktop.wait_until(lambda: stays(lambda: stacked_above(server, window, frame)
-                                         and server.has_focus(window)),
-                           what="the dialog in front with the keyboard")
-    server.key("Escape")
-    game.wait_no_window(dialog[0])
+        server.click(x + 5, y + 5)
+        # Whatever the manager raised on the click, the boxes end in front
+        # as they were, the top one with the keyboard.
+        try:
+            desktop.wait_until(lambda: stays(in_front), what="the boxes in front")
+        except TimeoutError:
+            raise AssertionError(f"the boxes are not in front with the keyboard: {seen}") from None
 
 
 DPI144 = desktop.Scale("dpi144", 1.5, xft_dpi=144)
