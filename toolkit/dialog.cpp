@@ -6,6 +6,7 @@
 #include "toolkit/qt/window_widget.h"
 #include "toolkit/win_app.h"
 #include "toolkit/x11/frame_extents.h"
+#include "toolkit/x11/screen_rects.h"
 #include "toolkit/x11/window_loss.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -50,6 +53,44 @@ class DialogKeys : public QObject {
         return true;
     }
 };
+
+// Runs its action each time the watched window has moved.
+class MoveWatch : public QObject {
+  public:
+    MoveWatch(QObject* parent, std::function<void()> onMoved)
+        : QObject(parent), m_onMoved(std::move(onMoved)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            m_onMoved();
+        return false;
+    }
+
+  private:
+    std::function<void()> m_onMoved;
+};
+
+// The logical coordinate that Qt places nearest to a device one, given
+// twice (a centre may fall between two pixels): Qt rounds each logical
+// coordinate times the ratio, and at 1.5 some device pixels are no logical
+// coordinate's.
+int NearestLogical(int twiceDevice, qreal ratio) {
+    const int guess = static_cast<int>(std::floor(twiceDevice / (2 * ratio)));
+    auto miss = [&](int logical) { return std::abs(2 * qRound(logical * ratio) - twiceDevice); };
+    int best = guess;
+    for (const int logical : {guess - 1, guess + 1, guess + 2})
+        if (miss(logical) < miss(best))
+            best = logical;
+    return best;
+}
+
+// Along one axis, in device pixels: twice where a window of the length
+// starts centred over another, kept within the screen's area.
+int TwiceCentredStart(int overStart, int overLength, int length, int areaStart, int areaEnd) {
+    const int centred = 2 * overStart + overLength - length;
+    return std::max(2 * areaStart, std::min(centred, 2 * (areaEnd + 1 - length)));
+}
 
 // The window that owns a dialog: the top-level window of its parent, or
 // without a parent the application's main window.
@@ -276,6 +317,9 @@ void CDialog::CenterOver(const CWnd* pOwner) {
     CenterWithDecorations(ExpectedFrameExtents(GetWidget()));
     if (auto* widget = dynamic_cast<WindowWidget*>(GetWidget()))
         widget->SetOnDecorations([this] { RecenterForDecorations(); });
+    m_nCorrections = 0;
+    m_lastCorrection.reset();
+    GetWidget()->installEventFilter(new MoveWatch(GetWidget(), [this] { CorrectCentring(); }));
 }
 
 void CDialog::CenterWithDecorations(const QMargins& decorations) {
@@ -297,6 +341,51 @@ void CDialog::RecenterForDecorations() {
     if (const auto extents = PublishedFrameExtents(GetWidget());
         extents && *extents != m_centeredWith)
         CenterWithDecorations(*extents);
+    m_nCorrections = 0;
+    CorrectCentring();
+}
+
+// Once shown, the dialog's place is checked on the screen in device pixels,
+// where the window manager has put it with the decorations it has given,
+// and corrected: a manager that tells no decorations (i3) takes the place
+// asked for as its frame's, and at 1.5 the logical pixels of the
+// decorations and of the owner's place are each a device pixel off. A few
+// corrections at most, while the manager is placing it: the player may move
+// it afterwards.
+void CDialog::CorrectCentring() {
+    QWidget* widget = GetWidget();
+    if (!widget || m_nCorrections >= kMaxCorrections)
+        return;
+    const auto rects = RectsOnScreen(widget);
+    if (!rects)
+        return;
+    const qreal ratio = widget->devicePixelRatioF();
+    const QScreen* screen = m_pCenteredOver ? m_pCenteredOver->screen() : widget->screen();
+    const QRect logicalArea = screen->availableGeometry();
+    const QRect area(QPoint(qRound(logicalArea.left() * ratio), qRound(logicalArea.top() * ratio)),
+                     QPoint(qRound((logicalArea.right() + 1) * ratio) - 1,
+                            qRound((logicalArea.bottom() + 1) * ratio) - 1));
+    const auto owner = m_pCenteredOver ? RectsOnScreen(m_pCenteredOver) : std::nullopt;
+    const QRect over = owner ? owner->outer : area;
+    const QRect& outer = rects->outer;
+    const QPoint twiceTarget(
+        TwiceCentredStart(over.left(), over.width(), outer.width(), area.left(), area.right()),
+        TwiceCentredStart(over.top(), over.height(), outer.height(), area.top(), area.bottom()));
+    const QPoint twiceMiss = twiceTarget - 2 * outer.topLeft();
+    // Within a device pixel.
+    if (std::abs(twiceMiss.x()) <= 2 && std::abs(twiceMiss.y()) <= 2) {
+        m_nCorrections = kMaxCorrections;
+        return;
+    }
+    // The client area moves with the whole window.
+    const QPoint twiceClient = 2 * rects->client.topLeft() + twiceMiss;
+    const QPoint logical(NearestLogical(twiceClient.x(), ratio),
+                         NearestLogical(twiceClient.y(), ratio));
+    if (logical == m_lastCorrection)
+        return; // asked for already, and not yet answered
+    ++m_nCorrections;
+    m_lastCorrection = logical;
+    widget->setGeometry(QRect(logical, widget->size()));
 }
 
 void CDialog::FocusFirstTabStop() {

@@ -112,32 +112,54 @@ def test_a_click_under_a_modal_box_brings_the_box_to_the_front(start_game, serve
 
 
 DPI144 = desktop.Scale("dpi144", 1.5, xft_dpi=144)
+QT15 = desktop.SCALES[1]
 # Managers that tell the decorations before a window is shown (openbox,
-# xfwm4) and after (kwin, fluxbox). At 1.5, kwin's and fluxbox's
-# decorations round to logical pixels up to 1.5 device pixels off; xfwm4 at
-# 1.5 and fluxbox place the About box 7 to 12 pixels aside of where it asks.
+# xfwm4), after (kwin, fluxbox) and never (i3). At 1.5 the decorations in
+# logical pixels are up to a device pixel off each, and i3 takes the place
+# asked for as its frame's. fluxbox and xfwm4 at 1.5 put the frame at the
+# screen's edge, where the About box, wider than the frame, is kept on the
+# screen: those cases move the frame away first.
 ONE = desktop.SCALES[0]
 CENTRING = [("openbox", ONE, NEW_PUZZLE), ("openbox", ONE, ABOUT), ("openbox", DPI144, NEW_PUZZLE),
             ("openbox", DPI144, ABOUT), ("xfwm4", ONE, NEW_PUZZLE), ("xfwm4", ONE, ABOUT),
-            ("xfwm4", DPI144, NEW_PUZZLE), ("kwin", ONE, NEW_PUZZLE), ("kwin", ONE, ABOUT),
-            ("fluxbox", ONE, NEW_PUZZLE)]
+            ("xfwm4", DPI144, NEW_PUZZLE), ("xfwm4", QT15, ABOUT), ("kwin", ONE, NEW_PUZZLE),
+            ("kwin", ONE, ABOUT), ("kwin", QT15, NEW_PUZZLE), ("kwin", QT15, ABOUT),
+            ("fluxbox", ONE, NEW_PUZZLE), ("fluxbox", QT15, ABOUT), ("i3-floating", ONE, ABOUT),
+            ("i3-floating", QT15, NEW_PUZZLE)]
+AT_THE_EDGE = {("xfwm4", QT15.name), ("fluxbox", QT15.name)}
+
+
+def move_away_from_the_edges(server, frame):
+    """Asks the manager to move the frame well inside the screen."""
+    frame.configure(x=300, y=150)
+    server.x.sync()
+    desktop.wait_until(lambda: min(server.outer_geometry(frame)[:2]) > 100,
+                       what="the frame to move away from the edges")
 
 
 @pytest.mark.parametrize("kind, scale, dialog", CENTRING,
                          ids=[f"{k}-{s}-{d[0]}" for k, s, d in CENTRING])
-def test_dialogs_are_centred_by_their_outer_rectangles(start_game, server, scale, dialog):
+def test_dialogs_are_centred_by_their_outer_rectangles(start_game, server, kind, scale, dialog):
     game = start_game(scale=scale)
     frame = game.frame()
     game.board
+    if (kind, scale.name) in AT_THE_EDGE:
+        move_away_from_the_edges(server, frame)
     window = open_dialog(game, dialog)
 
-    def offset():
+    seen = {}
+
+    def centred():
         fx, fy, fwidth, fheight = server.outer_geometry(frame)
         dx, dy, dwidth, dheight = server.outer_geometry(window)
-        return (dx + dwidth / 2 - (fx + fwidth / 2), dy + dheight / 2 - (fy + fheight / 2))
+        seen["offset"] = (dx + dwidth / 2 - (fx + fwidth / 2), dy + dheight / 2 - (fy + fheight / 2))
+        return all(abs(d) <= 1 for d in seen["offset"])
 
-    # A dialog whose decorations become known once shown is centred again then.
-    desktop.wait_until(lambda: all(abs(d) <= 1 for d in offset()),
-                       what=f"the dialog centred over the frame, not {offset()}", timeout=3)
+    # A dialog is placed again once the manager has placed it and shown its
+    # decorations; then it stays.
+    try:
+        desktop.wait_until(lambda: stays(centred), what="the dialog centred", timeout=3)
+    except TimeoutError:
+        raise AssertionError(f"the dialog is not centred over the frame: {seen}") from None
     server.key("Escape")
     game.wait_no_window(dialog[0])
