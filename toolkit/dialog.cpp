@@ -356,8 +356,13 @@ void CDialog::CorrectCentring() {
     QWidget* widget = GetWidget();
     if (!widget || m_nCorrections >= kMaxCorrections)
         return;
+    // Read while the manager is still taking the window over, its frame is
+    // not yet around it, and the rectangles say nothing.
+    auto placed = [](const std::optional<ScreenRects>& rects) {
+        return rects && rects->outer.contains(rects->client);
+    };
     const auto rects = RectsOnScreen(widget);
-    if (!rects)
+    if (!placed(rects))
         return;
     const qreal ratio = widget->devicePixelRatioF();
     const QScreen* screen = m_pCenteredOver ? m_pCenteredOver->screen() : widget->screen();
@@ -366,6 +371,8 @@ void CDialog::CorrectCentring() {
                      QPoint(qRound((logicalArea.right() + 1) * ratio) - 1,
                             qRound((logicalArea.bottom() + 1) * ratio) - 1));
     const auto owner = m_pCenteredOver ? RectsOnScreen(m_pCenteredOver) : std::nullopt;
+    if (m_pCenteredOver && !placed(owner))
+        return;
     const QRect over = owner ? owner->outer : area;
     const QRect& outer = rects->outer;
     const QPoint twiceTarget(
