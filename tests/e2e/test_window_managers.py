@@ -1,10 +1,13 @@
 """The game under the window managers players use, each started by the
-test: a click on the frame behind a modal dialog brings the dialog to the
+test: a click on or an activation of a window under a modal box (the frame
+under a dialog, a dialog under its message box) brings the boxes to the
 front, and dialogs are centred by the windows' outer rectangles."""
 
 import time
 
 import pytest
+from Xlib import X
+from Xlib.protocol import event
 
 import desktop
 
@@ -66,23 +69,40 @@ def input_error_box_open_click_dialog(game):
     return [box], dialog
 
 
+def click(server, window):
+    """On a corner of the window's client area, clear of the boxes."""
+    x, y, _, _ = server.inner_geometry(window)
+    server.click(x + 5, y + 5)
+
+
+def activate(server, window):
+    """As a task bar or pager does: through the window manager."""
+    message = event.ClientMessage(window=window, client_type=server.atom("_NET_ACTIVE_WINDOW"),
+                                  data=(32, [2, X.CurrentTime, 0, 0, 0]))
+    server.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                           | X.SubstructureNotifyMask)
+    server.x.sync()
+
+
 # Which managers get which boxes: each raises the window clicked in its own
 # way and time (i3 only after letting the click through).
-FRONT = [("i3-floating", new_puzzle_open), ("i3-floating", about_open),
-         ("i3-floating", input_error_box_open), ("openbox", new_puzzle_open),
-         ("kwin", input_error_box_open_click_dialog), ("xfwm4", about_open),
-         ("fluxbox", input_error_box_open)]
+FRONT = [("i3-floating", new_puzzle_open, click), ("i3-floating", about_open, click),
+         ("i3-floating", input_error_box_open, click), ("openbox", new_puzzle_open, click),
+         ("kwin", input_error_box_open_click_dialog, click), ("xfwm4", about_open, click),
+         ("fluxbox", input_error_box_open, click), ("i3-floating", input_error_box_open, activate),
+         ("kwin", about_open, activate)]
 
 
-@pytest.mark.parametrize("kind, opener", FRONT, ids=[f"{k}-{o.__name__}" for k, o in FRONT])
-def test_a_click_under_a_modal_box_brings_the_box_to_the_front(start_game, server, opener):
+@pytest.mark.parametrize("kind, opener, reach", FRONT,
+                         ids=[f"{k}-{o.__name__}-{r.__name__}" for k, o, r in FRONT])
+def test_a_window_reached_under_a_modal_box_brings_the_box_to_the_front(start_game, server, opener,
+                                                                        reach):
     game = start_game()
     game.frame()
     game.board
     windows, clicked = opener(game)
-    # A corner of the clicked window's client area, clear of the boxes; the
-    # pointer there first, so that a button it was over has stopped
-    # showing it when their looks are taken.
+    # The pointer where a click goes first, so that a button it was over has
+    # stopped showing it when the boxes' looks are taken.
     x, y, _, _ = server.inner_geometry(clicked)
     server.move_to(x + 5, y + 5)
 
@@ -102,9 +122,9 @@ def test_a_click_under_a_modal_box_brings_the_box_to_the_front(start_game, serve
         return seen["keyboard"] and not any(seen["hidden"])
 
     for _ in range(2):
-        server.click(x + 5, y + 5)
-        # Whatever the manager raised on the click, the boxes end in front
-        # as they were, the top one with the keyboard.
+        reach(server, clicked)
+        # Whatever the manager raised, the boxes end in front as they were,
+        # the top one with the keyboard.
         try:
             desktop.wait_until(lambda: stays(in_front), what="the boxes in front")
         except TimeoutError:
