@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -70,20 +70,6 @@ class MoveWatch : public QObject {
   private:
     std::function<void()> m_onMoved;
 };
-
-// The logical coordinate that Qt places nearest to a device one, given
-// twice (a centre may fall between two pixels): Qt rounds each logical
-// coordinate times the ratio, and at 1.5 some device pixels are no logical
-// coordinate's.
-int NearestLogical(int twiceDevice, qreal ratio) {
-    const int guess = static_cast<int>(std::floor(twiceDevice / (2 * ratio)));
-    auto miss = [&](int logical) { return std::abs(2 * qRound(logical * ratio) - twiceDevice); };
-    int best = guess;
-    for (const int logical : {guess - 1, guess + 1, guess + 2})
-        if (miss(logical) < miss(best))
-            best = logical;
-    return best;
-}
 
 // Along one axis, in device pixels: twice where a window of the length
 // starts centred over another, kept within the screen's area.
@@ -318,7 +304,7 @@ void CDialog::CenterOver(const CWnd* pOwner) {
     if (auto* widget = dynamic_cast<WindowWidget*>(GetWidget()))
         widget->SetOnDecorations([this] { RecenterForDecorations(); });
     m_nCorrections = 0;
-    m_lastCorrection.reset();
+    m_correctedFrom.reset();
     GetWidget()->installEventFilter(new MoveWatch(GetWidget(), [this] { CorrectCentring(); }));
 }
 
@@ -347,9 +333,10 @@ void CDialog::RecenterForDecorations() {
 
 // Once shown, the dialog's place is checked on the screen in device pixels,
 // where the window manager has put it with the decorations it has given,
-// and corrected: a manager that tells no decorations (i3) takes the place
-// asked for as its frame's, and at 1.5 the logical pixels of the
-// decorations and of the owner's place are each a device pixel off. A few
+// and corrected there: a manager that tells no decorations (i3) takes the
+// place asked for as its frame's, and at 1.5 the logical pixels of the
+// decorations and of the owner's place are each a device pixel off, and
+// logical coordinates reach only two device pixels of three. A few
 // corrections at most, while the manager is placing it: the player may move
 // it afterwards.
 void CDialog::CorrectCentring() {
@@ -362,7 +349,9 @@ void CDialog::CorrectCentring() {
         return rects && rects->outer.contains(rects->client);
     };
     const auto rects = RectsOnScreen(widget);
-    if (!placed(rects))
+    // Until the manager has answered the last correction, what is read is
+    // the place before it.
+    if (!placed(rects) || rects->client.topLeft() == m_correctedFrom)
         return;
     const qreal ratio = widget->devicePixelRatioF();
     const QScreen* screen = m_pCenteredOver ? m_pCenteredOver->screen() : widget->screen();
@@ -379,20 +368,15 @@ void CDialog::CorrectCentring() {
         TwiceCentredStart(over.left(), over.width(), outer.width(), area.left(), area.right()),
         TwiceCentredStart(over.top(), over.height(), outer.height(), area.top(), area.bottom()));
     const QPoint twiceMiss = twiceTarget - 2 * outer.topLeft();
-    // Within a device pixel.
-    if (std::abs(twiceMiss.x()) <= 2 && std::abs(twiceMiss.y()) <= 2) {
+    // As near as whole pixels come.
+    if (std::abs(twiceMiss.x()) <= 1 && std::abs(twiceMiss.y()) <= 1) {
         m_nCorrections = kMaxCorrections;
         return;
     }
     // The client area moves with the whole window.
-    const QPoint twiceClient = 2 * rects->client.topLeft() + twiceMiss;
-    const QPoint logical(NearestLogical(twiceClient.x(), ratio),
-                         NearestLogical(twiceClient.y(), ratio));
-    if (logical == m_lastCorrection)
-        return; // asked for already, and not yet answered
     ++m_nCorrections;
-    m_lastCorrection = logical;
-    widget->setGeometry(QRect(logical, widget->size()));
+    m_correctedFrom = rects->client.topLeft();
+    MoveOnScreen(widget, rects->client.topLeft() + twiceMiss / 2);
 }
 
 void CDialog::FocusFirstTabStop() {

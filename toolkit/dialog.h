@@ -84,8 +84,8 @@ class CDialog : public CWnd {
     QPointer<QWidget> m_pCenteredOver; // the owner's window, if shown when the dialog was made
     QMargins m_centeredWith;           // the decorations the centring counted
     static constexpr int kMaxCorrections = 3;
-    int m_nCorrections = 0;                 // of the place on the screen, this showing
-    std::optional<QPoint> m_lastCorrection; // the logical place last asked for
+    int m_nCorrections = 0;                // of the place on the screen, this showing
+    std::optional<QPoint> m_correctedFrom; // the client area's place on the screen, then
 };
 
 // Finds and loads the fonts of every dialog template once the program is

@@ -178,7 +178,7 @@ def test_dialogs_are_centred_by_their_outer_rectangles(start_game, server, kind,
     # A dialog is placed again once the manager has placed it and shown its
     # decorations; then it stays.
     try:
-        desktop.wait_until(lambda: stays(centred), what="the dialog centred", timeout=3)
+        desktop.wait_until(lambda: stays(centred), what="the dialog centred")
     except TimeoutError:
         raise AssertionError(f"the dialog is not centred over the frame: {seen}") from None
     server.key("Escape")

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 namespace {
 
 // The rectangle of a window on the screen, inside its border or with it.
@@ -47,4 +49,15 @@ std::optional<ScreenRects> RectsOnScreen(const QWidget* window) {
     if (!outer || !client)
         return std::nullopt;
     return ScreenRects{*outer, *client};
+}
+
+void MoveOnScreen(const QWidget* window, QPoint clientTopLeft) {
+    xcb_connection_t* connection = X11Connection();
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    if (!connection || !id)
+        return;
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(clientTopLeft.x()),
+                                   static_cast<std::uint32_t>(clientTopLeft.y())};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(connection);
 }
