@@ -6,6 +6,7 @@
 #include "toolkit/qt/window_widget.h"
 #include "toolkit/win_app.h"
 #include "toolkit/x11/frame_extents.h"
+#include "toolkit/x11/screen_rects.h"
 #include "toolkit/x11/window_loss.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -50,6 +53,30 @@ class DialogKeys : public QObject {
         return true;
     }
 };
+
+// Runs its action each time the watched window has moved.
+class MoveWatch : public QObject {
+  public:
+    MoveWatch(QObject* parent, std::function<void()> onMoved)
+        : QObject(parent), m_onMoved(std::move(onMoved)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            m_onMoved();
+        return false;
+    }
+
+  private:
+    std::function<void()> m_onMoved;
+};
+
+// Along one axis, in device pixels: twice where a window of the length
+// starts centred over another, kept within the screen's area.
+int TwiceCentredStart(int overStart, int overLength, int length, int areaStart, int areaEnd) {
+    const int centred = 2 * overStart + overLength - length;
+    return std::max(2 * areaStart, std::min(centred, 2 * (areaEnd + 1 - length)));
+}
 
 // The window that owns a dialog: the top-level window of its parent, or
 // without a parent the application's main window.
@@ -276,6 +303,9 @@ void CDialog::CenterOver(const CWnd* pOwner) {
     CenterWithDecorations(ExpectedFrameExtents(GetWidget()));
     if (auto* widget = dynamic_cast<WindowWidget*>(GetWidget()))
         widget->SetOnDecorations([this] { RecenterForDecorations(); });
+    m_nCorrections = 0;
+    m_correctedFrom.reset();
+    GetWidget()->installEventFilter(new MoveWatch(GetWidget(), [this] { CorrectCentring(); }));
 }
 
 void CDialog::CenterWithDecorations(const QMargins& decorations) {
@@ -297,6 +327,56 @@ void CDialog::RecenterForDecorations() {
     if (const auto extents = PublishedFrameExtents(GetWidget());
         extents && *extents != m_centeredWith)
         CenterWithDecorations(*extents);
+    m_nCorrections = 0;
+    CorrectCentring();
+}
+
+// Once shown, the dialog's place is checked on the screen in device pixels,
+// where the window manager has put it with the decorations it has given,
+// and corrected there: a manager that tells no decorations (i3) takes the
+// place asked for as its frame's, and at 1.5 the logical pixels of the
+// decorations and of the owner's place are each a device pixel off, and
+// logical coordinates reach only two device pixels of three. A few
+// corrections at most, while the manager is placing it: the player may move
+// it afterwards.
+void CDialog::CorrectCentring() {
+    QWidget* widget = GetWidget();
+    if (!widget || m_nCorrections >= kMaxCorrections)
+        return;
+    // Read while the manager is still taking the window over, its frame is
+    // not yet around it, and the rectangles say nothing.
+    auto placed = [](const std::optional<ScreenRects>& rects) {
+        return rects && rects->outer.contains(rects->client);
+    };
+    const auto rects = RectsOnScreen(widget);
+    // Until the manager has answered the last correction, what is read is
+    // the place before it.
+    if (!placed(rects) || rects->client.topLeft() == m_correctedFrom)
+        return;
+    const qreal ratio = widget->devicePixelRatioF();
+    const QScreen* screen = m_pCenteredOver ? m_pCenteredOver->screen() : widget->screen();
+    const QRect logicalArea = screen->availableGeometry();
+    const QRect area(QPoint(qRound(logicalArea.left() * ratio), qRound(logicalArea.top() * ratio)),
+                     QPoint(qRound((logicalArea.right() + 1) * ratio) - 1,
+                            qRound((logicalArea.bottom() + 1) * ratio) - 1));
+    const auto owner = m_pCenteredOver ? RectsOnScreen(m_pCenteredOver) : std::nullopt;
+    if (m_pCenteredOver && !placed(owner))
+        return;
+    const QRect over = owner ? owner->outer : area;
+    const QRect& outer = rects->outer;
+    const QPoint twiceTarget(
+        TwiceCentredStart(over.left(), over.width(), outer.width(), area.left(), area.right()),
+        TwiceCentredStart(over.top(), over.height(), outer.height(), area.top(), area.bottom()));
+    const QPoint twiceMiss = twiceTarget - 2 * outer.topLeft();
+    // As near as whole pixels come.
+    if (std::abs(twiceMiss.x()) <= 1 && std::abs(twiceMiss.y()) <= 1) {
+        m_nCorrections = kMaxCorrections;
+        return;
+    }
+    // The client area moves with the whole window.
+    ++m_nCorrections;
+    m_correctedFrom = rects->client.topLeft();
+    MoveOnScreen(widget, rects->client.topLeft() + twiceMiss / 2);
 }
 
 void CDialog::FocusFirstTabStop() {

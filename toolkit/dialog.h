@@ -12,6 +12,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDataExchange;
@@ -66,6 +67,7 @@ class CDialog : public CWnd {
     void CenterOver(const CWnd* pOwner);
     void CenterWithDecorations(const QMargins& decorations);
     void RecenterForDecorations();
+    void CorrectCentring();
     void FocusFirstTabStop();
     void RunModalLoop();
     // The command of Enter: the focused push button's, else the default button's.
@@ -81,6 +83,9 @@ class CDialog : public CWnd {
     bool m_bWindowLost = false;
     QPointer<QWidget> m_pCenteredOver; // the owner's window, if shown when the dialog was made
     QMargins m_centeredWith;           // the decorations the centring counted
+    static constexpr int kMaxCorrections = 3;
+    int m_nCorrections = 0;                // of the place on the screen, this showing
+    std::optional<QPoint> m_correctedFrom; // the client area's place on the screen, then
 };
 
 // Finds and loads the fonts of every dialog template once the program is

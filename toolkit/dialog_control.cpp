@@ -1,92 +1,17 @@
 #include "toolkit/dialog_control.h"
 
 #include "toolkit/icon_resource.h"
+#include "toolkit/qt/edit_field.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <iterator>
 
 namespace {
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// Typing that would put something other than a digit into the field: any
-// character the field would insert, printable or not (a zero-width joiner,
-// a direction mark, a soft hyphen). Control characters are editing keys
-// (Backspace, Tab) and printable text under Ctrl or Ctrl+Shift a shortcut
-// (Ctrl+V pastes), neither of which the field inserts; Alt and AltGr type.
-bool TypesNonDigit(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool shortcut =
-        modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-    const QString text = event.text();
-    return std::any_of(text.begin(), text.end(), [shortcut](QChar c) {
-        if (IsDigit(c) || c.category() == QChar::Other_Control)
-            return false;
-        return !(shortcut && c.isPrint());
-    });
-}
-
-// A one-line field. With ES_NUMBER it refuses typed characters other than
-// digits, from the keyboard and from input methods alike; pasted text
-// arrives whole. A NUL arriving in pasted or dropped text becomes a blank:
-// the field shows a NUL as a blank, while its text read as a string would
-// end there, so the field holds what it shows and is read as it is seen.
-class EditField : public QLineEdit {
-  public:
-    EditField(bool digitsOnly, QWidget* parent) : QLineEdit(parent), m_bDigitsOnly(digitsOnly) {
-        if (digitsOnly)
-            setInputMethodHints(Qt::ImhDigitsOnly);
-        connect(this, &QLineEdit::textEdited, this, &EditField::BlankNuls);
-    }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (m_bDigitsOnly && TypesNonDigit(*event)) {
-            QApplication::beep();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    // What an input method commits is typed, one character after another.
-    void inputMethodEvent(QInputMethodEvent* event) override {
-        const QString commit = event->commitString();
-        if (!m_bDigitsOnly || std::all_of(commit.begin(), commit.end(), IsDigit)) {
-            QLineEdit::inputMethodEvent(event);
-            return;
-        }
-        QString digits;
-        std::copy_if(commit.begin(), commit.end(), std::back_inserter(digits), IsDigit);
-        QApplication::beep();
-        QInputMethodEvent filtered(event->preeditString(), event->attributes());
-        filtered.setCommitString(digits, event->replacementStart(), event->replacementLength());
-        QLineEdit::inputMethodEvent(&filtered);
-    }
-
-  private:
-    // Set as a whole, which also forgets the edits Undo could take back:
-    // one of them would bring the NUL back.
-    void BlankNuls(const QString& edited) {
-        if (!edited.contains(QChar(0)))
-            return;
-        const int cursor = cursorPosition();
-        setText(QString(edited).replace(QChar(0), u' '));
-        setCursorPosition(cursor);
-    }
-
-    const bool m_bDigitsOnly;
-};
 
 // The static text just before a control in its dialog's template, which
 // names it for screen readers; empty if the control before it is another kind.

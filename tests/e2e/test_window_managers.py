@@ -1,5 +1,6 @@
 """The game under the window managers players use, each started by the
-test: a click on the frame behind a modal dialog brings the dialog to the
+test: a click on or an activation of a window under a modal box (the frame
+under a dialog, a dialog under its message box) brings the boxes to the
 front, dialogs are centred by the windows' outer rectangles, the frame is
 450 x 500 with its decorations until fitted, and a size the manager
 imposes is the frame's size."""
@@ -30,15 +31,6 @@ def open_dialog(game, dialog):
     return game.wait_dialog(title)
 
 
-def root_child(server, window):
-    """The window the manager put on the root for a client: its frame."""
-    while True:
-        parent = window.query_tree().parent
-        if parent.id == server.root.id:
-            return window
-        window = parent
-
-
 def stays(condition, seconds=0.3):
     """Whether condition() holds all through a while."""
     deadline = time.monotonic() + seconds
@@ -49,58 +41,150 @@ def stays(condition, seconds=0.3):
     return True
 
 
-def stacked_above(server, upper, lower):
-    order = [w.id for w in server.root.query_tree().children]
-    return order.index(root_child(server, upper).id) > order.index(root_child(server, lower).id)
+def client_pixels(server, window):
+    return server.grab(*server.inner_geometry(window)).data
 
 
-@pytest.mark.parametrize("kind", ["i3-floating", "openbox", "kwin"])
-@pytest.mark.parametrize("dialog", [NEW_PUZZLE], ids=lambda d: d[0])
-def test_a_click_on_the_disabled_frame_brings_its_dialog_to_the_front(start_game, server, dialog):
+def covered(server, window, look):
+    """How many of a window's client pixels differ from how it looked."""
+    now = client_pixels(server, window)
+    return sum(now[i:i + 3] != look[i:i + 3] for i in range(0, len(look), 4))
+
+
+# Each opens boxes and gives the windows a click may hide, bottom up, and
+# the window to click.
+def new_puzzle_open(game):
+    return [open_dialog(game, NEW_PUZZLE)], game.frame()
+
+
+def about_open(game):
+    return [open_dialog(game, ABOUT)], game.frame()
+
+
+def input_error_box_open(game):
+    dialog = open_dialog(game, NEW_PUZZLE)
+    game.refuse_puzzle_id(dialog)
+    return [dialog, game.wait_dialog("sudoku")], game.frame()
+
+
+def input_error_box_open_click_dialog(game):
+    """The dialog under its message box is the window clicked."""
+    (dialog, box), _ = input_error_box_open(game)
+    return [box], dialog
+
+
+def click(server, window):
+    """On a corner of the window's client area, clear of the boxes."""
+    x, y, _, _ = server.inner_geometry(window)
+    server.click(x + 5, y + 5)
+
+
+def activate(server, window):
+    """As a task bar or pager does: through the window manager."""
+    message = event.ClientMessage(window=window, client_type=server.atom("_NET_ACTIVE_WINDOW"),
+                                  data=(32, [2, X.CurrentTime, 0, 0, 0]))
+    server.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                           | X.SubstructureNotifyMask)
+    server.x.sync()
+
+
+# Which managers get which boxes: each raises the window clicked in its own
+# way and time (i3 only after letting the click through).
+FRONT = [("i3-floating", new_puzzle_open, click), ("i3-floating", about_open, click),
+         ("i3-floating", input_error_box_open, click), ("openbox", new_puzzle_open, click),
+         ("kwin", input_error_box_open_click_dialog, click), ("xfwm4", about_open, click),
+         ("fluxbox", input_error_box_open, click), ("i3-floating", input_error_box_open, activate),
+         ("kwin", about_open, activate)]
+
+
+@pytest.mark.parametrize("kind, opener, reach", FRONT,
+                         ids=[f"{k}-{o.__name__}-{r.__name__}" for k, o, r in FRONT])
+def test_a_window_reached_under_a_modal_box_brings_the_box_to_the_front(start_game, server, opener,
+                                                                        reach):
     game = start_game()
-    frame = game.frame()
+    game.frame()
     game.board
-    window = open_dialog(game, dialog)
-    # A corner of the frame's client area, clear of the dialog.
-    fx, fy, _, _ = server.inner_geometry(frame)
+    windows, clicked = opener(game)
+    # The pointer where a click goes first, so that a button it was over has
+    # stopped showing it when the boxes' looks are taken.
+    x, y, _, _ = server.inner_geometry(clicked)
+    server.move_to(x + 5, y + 5)
+
+    def settled():
+        looks = [client_pixels(server, w) for w in windows]
+        return stays(lambda: [client_pixels(server, w) for w in windows] == looks) and looks
+
+    looks = desktop.wait_until(settled, what="the boxes to settle")
+
+    def hidden():
+        return [covered(server, w, look) for w, look in zip(windows, looks)]
+
+    seen = {}
+
+    def in_front():
+        seen.update(hidden=hidden(), keyboard=server.has_focus(windows[-1]))
+        return seen["keyboard"] and not any(seen["hidden"])
+
     for _ in range(2):
-        server.click(fx + 5, fy + 5)
-        # Whatever the manager raised on the click, the dialog ends in front.
-        desktop.wait_until(lambda: stays(lambda: stacked_above(server, window, frame)
-                                         and server.has_focus(window)),
-                           what="the dialog in front with the keyboard")
-    server.key("Escape")
-    game.wait_no_window(dialog[0])
+        reach(server, clicked)
+        # Whatever the manager raised, the boxes end in front as they were,
+        # the top one with the keyboard.
+        try:
+            desktop.wait_until(lambda: stays(in_front), what="the boxes in front")
+        except TimeoutError:
+            raise AssertionError(f"the boxes are not in front with the keyboard: {seen}") from None
 
 
 DPI144 = desktop.Scale("dpi144", 1.5, xft_dpi=144)
+QT15 = desktop.SCALES[1]
 # Managers that tell the decorations before a window is shown (openbox,
-# xfwm4) and after (kwin, fluxbox). At 1.5, kwin's and fluxbox's
-# decorations round to logical pixels up to 1.5 device pixels off; xfwm4 at
-# 1.5 and fluxbox place the About box 7 to 12 pixels aside of where it asks.
+# xfwm4), after (kwin, fluxbox) and never (i3). At 1.5 the decorations in
+# logical pixels are up to a device pixel off each, and i3 takes the place
+# asked for as its frame's. fluxbox and xfwm4 at 1.5 put the frame at the
+# screen's edge, where the About box, wider than the frame, is kept on the
+# screen: those cases move the frame away first.
 ONE = desktop.SCALES[0]
 CENTRING = [("openbox", ONE, NEW_PUZZLE), ("openbox", ONE, ABOUT), ("openbox", DPI144, NEW_PUZZLE),
             ("openbox", DPI144, ABOUT), ("xfwm4", ONE, NEW_PUZZLE), ("xfwm4", ONE, ABOUT),
-            ("xfwm4", DPI144, NEW_PUZZLE), ("kwin", ONE, NEW_PUZZLE), ("kwin", ONE, ABOUT),
-            ("fluxbox", ONE, NEW_PUZZLE)]
+            ("xfwm4", DPI144, NEW_PUZZLE), ("xfwm4", QT15, ABOUT), ("kwin", ONE, NEW_PUZZLE),
+            ("kwin", ONE, ABOUT), ("kwin", QT15, NEW_PUZZLE), ("kwin", QT15, ABOUT),
+            ("fluxbox", ONE, NEW_PUZZLE), ("fluxbox", QT15, ABOUT), ("i3-floating", ONE, ABOUT),
+            ("i3-floating", QT15, NEW_PUZZLE)]
+AT_THE_EDGE = {("xfwm4", QT15.name), ("fluxbox", QT15.name)}
+
+
+def move_away_from_the_edges(server, frame):
+    """Asks the manager to move the frame well inside the screen."""
+    frame.configure(x=300, y=150)
+    server.x.sync()
+    desktop.wait_until(lambda: min(server.outer_geometry(frame)[:2]) > 100,
+                       what="the frame to move away from the edges")
 
 
 @pytest.mark.parametrize("kind, scale, dialog", CENTRING,
                          ids=[f"{k}-{s}-{d[0]}" for k, s, d in CENTRING])
-def test_dialogs_are_centred_by_their_outer_rectangles(start_game, server, scale, dialog):
+def test_dialogs_are_centred_by_their_outer_rectangles(start_game, server, kind, scale, dialog):
     game = start_game(scale=scale)
     frame = game.frame()
     game.board
+    if (kind, scale.name) in AT_THE_EDGE:
+        move_away_from_the_edges(server, frame)
     window = open_dialog(game, dialog)
 
-    def offset():
+    seen = {}
+
+    def centred():
         fx, fy, fwidth, fheight = server.outer_geometry(frame)
         dx, dy, dwidth, dheight = server.outer_geometry(window)
-        return (dx + dwidth / 2 - (fx + fwidth / 2), dy + dheight / 2 - (fy + fheight / 2))
+        seen["offset"] = (dx + dwidth / 2 - (fx + fwidth / 2), dy + dheight / 2 - (fy + fheight / 2))
+        return all(abs(d) <= 1 for d in seen["offset"])
 
-    # A dialog whose decorations become known once shown is centred again then.
-    desktop.wait_until(lambda: all(abs(d) <= 1 for d in offset()),
-                       what=f"the dialog centred over the frame, not {offset()}", timeout=3)
+    # A dialog is placed again once the manager has placed it and shown its
+    # decorations; then it stays.
+    try:
+        desktop.wait_until(lambda: stays(centred), what="the dialog centred")
+    except TimeoutError:
+        raise AssertionError(f"the dialog is not centred over the frame: {seen}") from None
     server.key("Escape")
     game.wait_no_window(dialog[0])
 

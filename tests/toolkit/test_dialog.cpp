@@ -15,12 +15,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -373,6 +375,30 @@ TEST(Dialog, FieldHoldsAPastedNulAsTheBlankItShows) {
         EXPECT_FALSE(ParseDialogInt(dialog.GetControl(kField)->GetText(), value));
         field->undo();
         EXPECT_EQ(field->text(), "1 2 5");
+        PressKey(widget, Qt::Key_Escape);
+    });
+}
+
+// Pasted UTF-8 text arrives as its owner wrote it: a leading byte order
+// mark, which the library's own reading of it drops, stays, and so the text
+// does not begin with a number. Both keys that paste take the same way.
+TEST(Dialog, FieldKeepsTheByteOrderMarkOfPastedText) {
+    TestDialog dialog;
+    RunModal(dialog, [&](QWidget* widget) {
+        auto* field = Control<QLineEdit>(dialog, kField);
+        field->setFocus();
+        for (const auto& [key, modifier] : {std::pair(Qt::Key_V, Qt::ControlModifier),
+                                            std::pair(Qt::Key_Insert, Qt::ShiftModifier)}) {
+            field->clear();
+            auto* data = new QMimeData;
+            data->setData("text/plain;charset=utf-8", "\xef\xbb\xbf"
+                                                      "42");
+            QApplication::clipboard()->setMimeData(data);
+            QTest::keyClick(field, key, modifier);
+            EXPECT_EQ(field->text(), QStringLiteral("\ufeff42"));
+            int value = 0;
+            EXPECT_FALSE(ParseDialogInt(dialog.GetControl(kField)->GetText(), value));
+        }
         PressKey(widget, Qt::Key_Escape);
     });
 }

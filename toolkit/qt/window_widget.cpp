@@ -4,6 +4,7 @@
 #include "toolkit/qt/fill_run.h"
 #include "toolkit/wayland/compositor_size.h"
 #include "toolkit/wnd.h"
+#include "toolkit/x11/activation_request.h"
 #include "toolkit/x11/frame_extents.h"
 #include "toolkit/x11/manager_events.h"
 
@@ -14,6 +15,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 namespace {
 
@@ -41,13 +43,20 @@ WindowWidget::~WindowWidget() {
 
 bool WindowWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd) {
-        if (isEnabled()) {
+        if (TakesInput()) {
             // Activating a top-level window gives it the keyboard focus, as
             // the frame expects in order to hand it on to its view.
             m_pWnd->SendMessage(WM_SETFOCUS, 0, 0);
         } else {
             BringModalToFront();
         }
+    }
+    // A window under a modal box is as good as disabled, whether or not
+    // anything disabled it: a dialog under its message box.
+    if ((event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) &&
+        isWindow()) {
+        m_bBlocked = event->type() == QEvent::WindowBlocked;
+        UpdateFocusAcceptance();
     }
     return QWidget::event(event);
 }
@@ -61,7 +70,7 @@ bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
             m_givenSize.OnGeometryReport();
         if (m_onDecorations && IsFrameExtentsChange(this, eventType, message))
             m_onDecorations();
-        if (!isEnabled() && IsPressOrFocusOffer(this, eventType, message)) {
+        if (!TakesInput() && IsPressOrFocusOffer(this, eventType, message)) {
             BringModalToFront();
             // A manager may raise the window it was clicked on only once it
             // has let the click through: the modal window comes up again
@@ -72,14 +81,35 @@ bool WindowWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
     return QWidget::nativeEvent(eventType, message, result);
 }
 
+bool WindowWidget::TakesInput() const {
+    return isEnabled() && !m_bBlocked;
+}
+
+// Nor does a click give a window that takes no input the keyboard, even for
+// a moment.
+void WindowWidget::UpdateFocusAcceptance() {
+    if (QWindow* window = isWindow() ? windowHandle() : nullptr)
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, !TakesInput());
+}
+
 // Clicked or offered the keyboard while a modal window disables it, a
 // window brings that modal window to the front with the keyboard, whatever
-// the window manager raised: a disabled window takes no focus.
+// the window manager raised: a disabled window takes no focus. The windows
+// the modal one is over come up with it, each above the one it is over: a
+// dialog between the frame and its message box stays above the frame.
 void WindowWidget::BringModalToFront() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == this)
         return;
-    modal->raise();
+    std::vector<QWidget*> stack;
+    for (QWidget* over = modal; over && over != this;
+         over = over->parentWidget() ? over->parentWidget()->window() : nullptr)
+        stack.push_back(over);
+    for (auto window = stack.rbegin(); window != stack.rend(); ++window) {
+        (*window)->raise();
+        if (*window != modal)
+            AskToActivate(*window);
+    }
     modal->activateWindow();
 }
 
@@ -93,9 +123,7 @@ void WindowWidget::changeEvent(QEvent* event) {
             m_maximizeRefusal.OnWindowStateChange();
     }
     if (event->type() == QEvent::EnabledChange) {
-        // Nor does a click give a disabled window the keyboard, even for a moment.
-        if (QWindow* window = isWindow() ? windowHandle() : nullptr)
-            window->setFlag(Qt::WindowDoesNotAcceptFocus, !isEnabled());
+        UpdateFocusAcceptance();
         if (!isEnabled()) {
             m_enabledPalette = palette();
             QPalette look = *m_enabledPalette;

@@ -62,12 +62,16 @@ class WindowWidget : public QWidget {
     void SendMouse(unsigned message, QMouseEvent* event);
     void PaintClientEdge();
     void EraseBeneath();
+    // Neither disabled nor under a modal window.
+    bool TakesInput() const;
+    void UpdateFocusAcceptance();
     void BringModalToFront();
 
     CWnd* m_pWnd;
     bool m_bClientEdge;
     std::optional<QColor> m_classBackground;
     bool m_bErasePending = false;
+    bool m_bBlocked = false;                  // under a modal window
     std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
     MaximizeRefusal m_maximizeRefusal;
     GivenSize m_givenSize;
