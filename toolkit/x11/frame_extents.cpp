@@ -15,12 +15,19 @@ namespace {
 // How long after the request, or after the mapping, a window manager's
 // decorations are waited for, at most: one that publishes them does so
 // within a few milliseconds, and the wait after the request is over before
-// it began when the window took that long to build.
+// it began when the window took that long to build. On a busy machine the
+// manager is about as slow as the program: there the wait is as long as the
+// program took from its start to the request, up to a limit.
 constexpr auto kAnswerTimeout = std::chrono::milliseconds(25);
+constexpr auto kBusyAnswerTimeout = std::chrono::milliseconds(100);
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
+
+// About when the program started: static data is made before main().
+const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
 
 std::optional<QMargins> g_lastKnown;
 std::optional<std::chrono::steady_clock::time_point> g_askedAt;
+std::chrono::steady_clock::duration g_answerTimeout = kAnswerTimeout;
 
 xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
     static const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
@@ -94,6 +101,8 @@ void AskFrameExtents(QWidget* window) {
         return;
     SendToWindowManager(connection, static_cast<xcb_window_t>(window->winId()), request, {});
     g_askedAt = std::chrono::steady_clock::now();
+    g_answerTimeout = std::clamp<std::chrono::steady_clock::duration>(
+        *g_askedAt - g_programStart, kAnswerTimeout, kBusyAnswerTimeout);
 }
 
 std::optional<QMargins> PublishedFrameExtents(QWidget* window) {
@@ -136,7 +145,7 @@ std::optional<QMargins> PublishedBy(QWidget* window,
 std::optional<QMargins> AnsweredFrameExtents(QWidget* window) {
     if (!g_askedAt)
         return PublishedFrameExtents(window);
-    const auto deadline = *g_askedAt + kAnswerTimeout;
+    const auto deadline = *g_askedAt + g_answerTimeout;
     g_askedAt.reset();
     return PublishedBy(window, deadline);
 }
@@ -145,7 +154,7 @@ std::optional<QMargins> MappedFrameExtents(QWidget* window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !WindowManagerSupports(connection, ExtentsAtom(connection)))
         return PublishedFrameExtents(window);
-    return PublishedBy(window, std::chrono::steady_clock::now() + kAnswerTimeout);
+    return PublishedBy(window, std::chrono::steady_clock::now() + g_answerTimeout);
 }
 
 QMargins ExpectedFrameExtents(QWidget* window) {
