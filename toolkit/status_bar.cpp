@@ -2,6 +2,7 @@
 
 #include "toolkit/frame_wnd.h"
 #include "toolkit/qt/accessible_status_bar.h"
+#include "toolkit/qt/window_widget.h"
 #include "toolkit/system_metrics.h"
 
 #include <QPainter>
@@ -188,10 +189,17 @@ void CStatusBar::OnPaint() {
     QPainter painter(widget);
     const QPalette& palette = widget->palette();
     painter.fillRect(widget->rect(), palette.window());
+    // Laying out a pane's text takes long beside the rest: a pane redrawn
+    // on its own is the only one drawn.
+    const auto* window = dynamic_cast<const WindowWidget*>(widget);
+    const QRegion painting =
+        window && !window->PaintingRegion().isEmpty() ? window->PaintingRegion() : widget->rect();
     const std::vector<CRect> rects = PaneRects();
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         const Pane& pane = m_panes[i];
         const CRect& rect = rects[i];
+        if (!painting.intersects(ToQRect(rect)))
+            continue;
         if (!(pane.nStyle & SBPS_NOBORDERS))
             PaintPaneEdge(painter, ToQRect(rect), palette);
         const QRect text = ToQRect(rect).adjusted(kTextInset, 1, -kTextInset, -1);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
@@ -153,7 +154,8 @@ void WindowWidget::RequestErase() {
         m_bErasePending = true;
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+void WindowWidget::paintEvent(QPaintEvent* event) {
+    m_paintingRegion = event->region();
     if (m_bErasePending) {
         m_bErasePending = false;
         QPainter(this).fillRect(contentsRect(), *m_classBackground);
@@ -162,6 +164,7 @@ void WindowWidget::paintEvent(QPaintEvent*) {
         PaintClientEdge();
     if (m_pWnd)
         m_pWnd->SendMessage(WM_PAINT, 0, 0);
+    m_paintingRegion = QRegion();
 }
 
 // The sunken edge: dark above and left, light below and right, two lines deep.

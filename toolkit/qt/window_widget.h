@@ -40,6 +40,11 @@ class WindowWidget : public QWidget {
     // Whether a top-level window keeps a size its window manager imposed.
     bool SizeHeldByManager() const { return m_givenSize.Held(); }
 
+    // What the painting being made covers, in the widget's coordinates;
+    // empty outside a painting. A window whose parts are costly to draw
+    // leaves out those the painting does not reach.
+    const QRegion& PaintingRegion() const { return m_paintingRegion; }
+
     // Width of the sunken edge around the client area of views.
     static constexpr int kClientEdge = 2;
 
@@ -72,6 +77,7 @@ class WindowWidget : public QWidget {
     std::optional<QColor> m_classBackground;
     bool m_bErasePending = false;
     bool m_bBlocked = false;                  // under a modal window
+    QRegion m_paintingRegion;
     std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
     MaximizeRefusal m_maximizeRefusal;
     GivenSize m_givenSize;
