@@ -1,6 +1,8 @@
 #include "toolkit/dc.h"
 
 #include "toolkit/constants.h"
+#include "toolkit/qt/paint_record.h"
+#include "toolkit/qt/window_widget.h"
 #include "toolkit/wnd.h"
 
 #include <QPen>
@@ -87,7 +89,11 @@ COLORREF CDC::SetTextColor(COLORREF color) {
 }
 
 void CDC::Fill(const QRect& rect, COLORREF color) {
-    if (!rect.isEmpty())
+    if (rect.isEmpty())
+        return;
+    if (m_pRecord)
+        m_pRecord->Fill(rect, ToRgb(color));
+    if (m_pPainter)
         m_fills.Add(rect, ToRgb(color));
 }
 
@@ -99,11 +105,16 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
                      const int* lpDxWidths) {
     if (lpDxWidths || nCount < 0 || (!lpszString && nCount > 0))
         return FALSE;
-    DrawFills();
     const std::string_view text(lpszString ? lpszString : "", static_cast<std::size_t>(nCount));
     const bool opaque = (nOptions & ETO_OPAQUE) && lpRect;
     const QRect box =
         opaque ? QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()) : QRect();
+    if (m_pRecord)
+        m_pRecord->Text(m_text, x, y, text, ToRgb(m_crText), ToRgb(m_crBk), m_nFontCellHeight,
+                        box);
+    if (!m_pPainter)
+        return TRUE;
+    DrawFills();
     m_text->Draw(*m_pPainter, m_device, m_text->SizedInPoints() ? DeviceDpi() : 0, x, y, text,
                  ToRgb(m_crText), ToRgb(m_crBk), m_nFontCellHeight, opaque ? &box : nullptr);
     return TRUE;
@@ -124,9 +135,13 @@ BOOL CDC::LineTo(int x, int y) {
         const int top = from.y <= y ? from.y : y + 1;
         Fill(QRect(x, top, 1, std::abs(y - from.y)), kPenColor);
     } else {
-        DrawFills();
-        m_pPainter->setPen(QPen(QColor::fromRgb(ToRgb(kPenColor)), 1));
-        m_pPainter->drawLine(from.x, from.y, x, y);
+        if (m_pRecord)
+            m_pRecord->Line(QPoint(from.x, from.y), QPoint(x, y), ToRgb(kPenColor));
+        if (m_pPainter) {
+            DrawFills();
+            m_pPainter->setPen(QPen(QColor::fromRgb(ToRgb(kPenColor)), 1));
+            m_pPainter->drawLine(from.x, from.y, x, y);
+        }
     }
     return TRUE;
 }
@@ -145,11 +160,20 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(nullptr) {
-    m_painter = std::make_unique<QPainter>(pWnd->GetWidget());
     CRect client;
     pWnd->GetClientRect(&client);
+    const QRect clip(0, 0, client.Width(), client.Height());
+    const auto* window = dynamic_cast<const WindowWidget*>(pWnd->GetWidget());
+    if (PaintRecord* record = window ? window->Recording() : nullptr) {
+        record->Place(pWnd->ClientOrigin(), clip);
+        SetRecord(record);
+        // Recorded ahead of the window's painting, it only records.
+        if (window->PaintingRegion().isEmpty())
+            return;
+    }
+    m_painter = std::make_unique<QPainter>(pWnd->GetWidget());
     m_painter->translate(pWnd->ClientOrigin());
-    m_painter->setClipRect(0, 0, client.Width(), client.Height());
+    m_painter->setClipRect(clip);
     SetPainter(m_painter.get());
 }
 

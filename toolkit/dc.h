@@ -18,6 +18,7 @@
 #include <memory>
 
 class CWnd;
+class PaintRecord;
 
 class CDC {
   public:
@@ -59,6 +60,8 @@ class CDC {
     void SetPainter(QPainter* painter);
     // Draws what is gathered; nothing is drawn after.
     void EndDrawing();
+    // For contexts that keep what they draw in a record, as well or alone.
+    void SetRecord(PaintRecord* record) { m_pRecord = record; }
 
   private:
     void Fill(const QRect& rect, COLORREF color);
@@ -66,6 +69,7 @@ class CDC {
     int DeviceDpi();
 
     QPainter* m_pPainter = nullptr;
+    PaintRecord* m_pRecord = nullptr;
     PaintDevice m_device;
     int m_nDpi = 0; // the device's, read when first needed
     FillRun m_fills;
@@ -84,6 +88,8 @@ class CDC {
 };
 
 // The device context of a window's painting, in its client coordinates.
+// While the window keeps its paintings as records, it draws into the record
+// as well, or only into it when the painting is recorded ahead.
 class CPaintDC : public CDC {
   public:
     explicit CPaintDC(CWnd* pWnd);

@@ -19,11 +19,14 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 // The view's window class: erased in the system window colour, and clicks
-// give the view the keyboard focus.
+// give the view the keyboard focus. Its paintings are kept as records.
 QWidget* CView::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) {
     QWidget* widget = CWnd::CreateWidget(cs, parentWidget);
-    if (auto* window = dynamic_cast<WindowWidget*>(widget))
+    if (auto* window = dynamic_cast<WindowWidget*>(widget)) {
         window->SetClassBackground(Qt::white);
+        // A view draws through its device context alone.
+        window->KeepPaintingsAsRecords();
+    }
     widget->setFocusPolicy(Qt::ClickFocus);
     return widget;
 }

@@ -311,15 +311,14 @@ CFrameWnd* CWnd::GetParentFrame() const {
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     if (!m_pWidget)
         return;
-    if (auto* window = dynamic_cast<WindowWidget*>(m_pWidget.data()); window && bErase)
-        window->RequestErase();
     // The whole client area, not the window's edge.
-    if (!lpRect) {
-        m_pWidget->update(m_pWidget->contentsRect());
-        return;
-    }
-    m_pWidget->update(QRect(ClientOrigin() + QPoint(lpRect->left, lpRect->top),
-                            QSize(lpRect->Width(), lpRect->Height())));
+    const QRect rect = lpRect ? QRect(ClientOrigin() + QPoint(lpRect->left, lpRect->top),
+                                      QSize(lpRect->Width(), lpRect->Height()))
+                              : m_pWidget->contentsRect();
+    if (auto* window = dynamic_cast<WindowWidget*>(m_pWidget.data()))
+        window->Invalidate(rect, bErase != FALSE, !lpRect);
+    else
+        m_pWidget->update(rect);
 }
 
 void CWnd::UpdateWindow() {

@@ -92,6 +92,15 @@ void TextImages::Draw(QPainter& painter, const PaintDevice& device, int dpi, int
         painter.drawImage(at + glyphs.offset, glyphs.pixels);
 }
 
+QRect TextImages::Extent(int x, int y, std::string_view text, QRgb textColor, int cellHeight,
+                         int scale, int dpi) {
+    const Glyphs& glyphs = GlyphsFor(GlyphKey{textColor, scale, dpi, std::string(text)});
+    QRect extent(x, y, glyphs.advance, cellHeight > 0 ? cellHeight : glyphs.lineHeight);
+    if (!glyphs.pixels.isNull())
+        extent |= QRect(QPoint(x, y) + glyphs.offset, glyphs.pixels.size() / scale);
+    return extent;
+}
+
 void TextImages::DrawThroughLayer(QPainter& painter, int dpi, int x, int y, const QString& text,
                                   QColor textColor, QColor background, int cellHeight) const {
     painter.setFont(m_font);

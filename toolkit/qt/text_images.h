@@ -44,6 +44,12 @@ class TextImages {
               std::string_view text, QRgb textColor, QRgb background, int cellHeight,
               const QRect* opaque);
 
+    // The pixels that Draw with the same text, colour and cell height
+    // touches besides its opaque rectangle, for a painter that moves by
+    // whole pixels and scales by the whole number given.
+    QRect Extent(int x, int y, std::string_view text, QRgb textColor, int cellHeight, int scale,
+                 int dpi);
+
   private:
     // The keys are compared field by field, the text last: the colours
     // tell most apart.

@@ -16,11 +16,18 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr auto kRaiseSettle = std::chrono::milliseconds(50);
+
+// A window's own events: record the painting that an invalidation asked
+// for, and later, past the paintings of that moment, forget that the record
+// stands for the window as it is.
+const QEvent::Type kRecordPainting = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kRecordPast = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // One for the whole program: a double click needs both presses on one window.
 DoubleClickTracker& Presses() {
@@ -43,6 +50,22 @@ WindowWidget::~WindowWidget() {
 }
 
 bool WindowWidget::event(QEvent* event) {
+    if (event->type() == kRecordPainting) {
+        m_bRecordingPosted = false;
+        if (m_bWholeInvalid && m_pWnd && isVisible()) {
+            const QSize size = this->size();
+            update(RecordPainting(QRegion()));
+            // The painting that follows draws from the record, unless the
+            // recorded one resized the window.
+            m_bRecordCurrent = this->size() == size;
+            ForgetRecordSoon();
+        }
+        return true;
+    }
+    if (event->type() == kRecordPast) {
+        m_bRecordCurrent = false;
+        return true;
+    }
     if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd) {
         if (TakesInput()) {
             // Activating a top-level window gives it the keyboard focus, as
@@ -154,6 +177,23 @@ void WindowWidget::RequestErase() {
         m_bErasePending = true;
 }
 
+void WindowWidget::Invalidate(const QRect& rect, bool erase, bool wholeClient) {
+    if (erase)
+        RequestErase();
+    m_bRecordCurrent = false;
+    // The window's pixels may still change while the input is handled:
+    // the painting is recorded once it has been.
+    if (wholeClient && !erase && m_bKeepsRecords && isVisible()) {
+        m_bWholeInvalid = true;
+        if (!m_bRecordingPosted) {
+            m_bRecordingPosted = true;
+            QCoreApplication::postEvent(this, new QEvent(kRecordPainting));
+        }
+        return;
+    }
+    update(rect);
+}
+
 void WindowWidget::paintEvent(QPaintEvent* event) {
     m_paintingRegion = event->region();
     if (m_bErasePending) {
@@ -162,9 +202,57 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     }
     if (m_bClientEdge)
         PaintClientEdge();
-    if (m_pWnd)
+    if (m_pWnd && m_bKeepsRecords)
+        PaintFromRecord(event->region());
+    else if (m_pWnd)
         m_pWnd->SendMessage(WM_PAINT, 0, 0);
     m_paintingRegion = QRegion();
+}
+
+void WindowWidget::PaintFromRecord(const QRegion& region) {
+    if (std::exchange(m_bRecordCurrent, false)) {
+        QPainter painter(this);
+        m_record.Replay(painter, region);
+        return;
+    }
+    // Painted as it is recorded.
+    const bool whole = m_bWholeInvalid;
+    const QRegion beyond = RecordPainting(region);
+    // Invalidated whole, the window gets the rest of what changed painted
+    // at once; otherwise with its next invalidation.
+    if (whole)
+        update(beyond);
+    else
+        m_unpainted += beyond;
+}
+
+// The window's painting, recorded; where it differs from the one before,
+// beyond what is painted now.
+QRegion WindowWidget::RecordPainting(const QRegion& painted) {
+    PaintRecord& record = m_spareRecord;
+    record.Restart(devicePixelRatio(), logicalDpiY());
+    m_pRecording = &record;
+    m_pWnd->SendMessage(WM_PAINT, 0, 0);
+    m_pRecording = nullptr;
+    m_bWholeInvalid = false;
+    if (!record.Placed()) {
+        // It drew without a device context, which no record can stand for.
+        m_bKeepsRecords = false;
+        return contentsRect();
+    }
+    // A painting of all of it leaves nothing for later.
+    QRegion changed;
+    if (!(QRegion(record.Reach()) - painted).isEmpty())
+        changed = record.ChangedSince(m_record) + m_unpainted - painted;
+    m_unpainted = QRegion();
+    std::swap(m_record, record);
+    return changed;
+}
+
+// Should the painting that the record was made for not come, the next one
+// records anew.
+void WindowWidget::ForgetRecordSoon() {
+    QCoreApplication::postEvent(this, new QEvent(kRecordPast), Qt::LowEventPriority);
 }
 
 // The sunken edge: dark above and left, light below and right, two lines deep.

@@ -3,6 +3,7 @@
 // turns Qt's events into the window's messages.
 
 #include "toolkit/qt/given_size.h"
+#include "toolkit/qt/paint_record.h"
 #include "toolkit/x11/maximize_refusal.h"
 
 #include <QColor>
@@ -30,6 +31,19 @@ class WindowWidget : public QWidget {
     // asked to (an invalidation with erasing), before the next painting.
     void SetClassBackground(const QColor& colour);
     void RequestErase();
+
+    // The client area's rectangle, or all of it, is to be painted again.
+    void Invalidate(const QRect& rect, bool erase, bool wholeClient);
+
+    // From now on the window's paintings are kept as records (see
+    // PaintRecord), and one that follows an invalidation of the whole
+    // client area is recorded once the input at hand has been handled:
+    // only the pixels in which it differs from the painting before are
+    // drawn and sent to the screen. What the window draws must then go
+    // through its device context.
+    void KeepPaintingsAsRecords() { m_bKeepsRecords = true; }
+    // The record a device context made now draws into; null if none.
+    PaintRecord* Recording() const { return m_pRecording; }
 
     // Called for a top-level window whenever the window manager publishes
     // new decorations for it.
@@ -66,6 +80,9 @@ class WindowWidget : public QWidget {
     void Press(QMouseEvent* event);
     void SendMouse(unsigned message, QMouseEvent* event);
     void PaintClientEdge();
+    void PaintFromRecord(const QRegion& region);
+    QRegion RecordPainting(const QRegion& painted);
+    void ForgetRecordSoon();
     void EraseBeneath();
     // Neither disabled nor under a modal window.
     bool TakesInput() const;
@@ -78,6 +95,15 @@ class WindowWidget : public QWidget {
     bool m_bErasePending = false;
     bool m_bBlocked = false;                  // under a modal window
     QRegion m_paintingRegion;
+    bool m_bKeepsRecords = false;
+    PaintRecord m_record;      // the last painting
+    PaintRecord m_spareRecord; // the one before, its room kept for the next
+    PaintRecord* m_pRecording = nullptr;
+    bool m_bWholeInvalid = false; // and its recording is due
+    bool m_bRecordingPosted = false;
+    // The last record was made for the painting that comes next.
+    bool m_bRecordCurrent = false;
+    QRegion m_unpainted;                      // where the last record differs from what was painted
     std::optional<QPalette> m_enabledPalette; // while disabled: the palette to return to
     MaximizeRefusal m_maximizeRefusal;
     GivenSize m_givenSize;
