@@ -1,14 +1,16 @@
 // Starts one program on the X display and times its answer to input: for
-// each step, from the XTest input to the last X DAMAGE report of what the
-// answer draws (the server reports damage once the drawing is in its frame
-// buffer, so the pixels are on the screen by then), and counts what the
-// answer repaints. Only after the answer is over are the damaged regions
-// read back from the screen, untimed, to check that the answer changed the
-// pixels there; a larger region so costs no latency. Then asks the window
-// to close.
+// each step, from the XTest input to the X DAMAGE report after which the
+// pixels the answer changes hold their final picture (the server reports
+// damage once the drawing is in its frame buffer, so the pixels are on the
+// screen by then), and counts what the answer repaints. Only after the
+// answer is over is the window read back from the screen, untimed, to find
+// the pixels it changed (counted, beside the damaged area): reports of
+// damage that changed none of them (a repainting of what was there) do not
+// end the answer; a larger damaged region so costs no latency. Then asks
+// the window to close.
 //
 //   click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH]
-//                 [--samples FILE] STEP... -- PROGRAM [ARGS...]
+//                 [--poll-rounds K] [--samples FILE] STEP... -- PROGRAM [ARGS...]
 //
 // A STEP is NAME=click:DX,DY (a left click) or NAME=key:KEYSYM[/KEYSYM]
 // (a key, the second keysym in every other round). Click points are in the
@@ -18,12 +20,18 @@
 // rows and left seven columns, whose inside is all one colour. Every round
 // runs the steps in order. An answer is over when nothing more is drawn
 // for the quiet time (100 ms unless given), which is not counted.
-// Prints, per step: "NAME MEDIAN_MS P90_MS RECTS AREA READ_MS CHANGED":
-// the damaged rectangles per input and their area in pixels, and the time
-// the read-back of that area takes, as medians, and the number of inputs
-// whose read-back differs from the window before the input. With --samples,
-// every input also appends "NAME MS AREA" to FILE, for comparing programs
-// run in turn.
+// Prints, per step: "NAME MEDIAN_MS P90_MS RECTS AREA READ_MS CHANGED
+// LAST_MS": the damaged rectangles per input and their area in pixels, the
+// time the read-back takes, as medians, the number of inputs that changed
+// the window, and the median time to the last damage report of all.
+// With --poll-rounds, K more rounds follow, untimed, in which the screen is
+// read again and again while the program answers, to check the damage
+// reports against it: the picture read after the report that ended the
+// answer must be the final one. With --samples, every timed input appends
+// "NAME MS AREA CHANGED_PIXELS" to FILE and every polled one "poll:NAME
+// DAMAGE_MS POLL_MS AGREES": when the report came, when the reads first
+// showed the final picture for good, and 1 if no read after the report
+// showed another, for comparing programs run in turn.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -37,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +74,7 @@ struct Board {
 
 struct Options {
     int rounds = 50;
+    int pollRounds = 0;
     int quietMs = 100;
     bool findEmpty = false;
     Board board;
@@ -75,11 +85,26 @@ struct Options {
 
 // What one input made the program draw.
 struct Answer {
-    double ms = 0;
+    double ms = 0;     // to the report after which the changed pixels were final
+    double lastMs = 0; // to the last report
     long rects = 0;
     long area = 0;
+    long changedPixels = 0; // of the window, between before and after
     double readMs = 0;
     bool changed = false;
+};
+
+// One damage report, when it came.
+struct Report {
+    double ms;
+    XRectangle area;
+};
+
+// One read of the window while polling: when asked, when answered, and a
+// digest of its pixels.
+struct Read {
+    double askedMs, answeredMs;
+    std::uint64_t digest;
 };
 
 Step ParseStep(const char* text) {
@@ -120,6 +145,8 @@ Options ParseOptions(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%d,%d,%d", &b.x, &b.y, &b.pitch) != 3 || b.pitch <= 0)
                 Fail(kTool, "--find-empty takes X,Y,PITCH");
             options.findEmpty = true;
+        } else if (std::strcmp(argv[i], "--poll-rounds") == 0 && i + 1 < argc) {
+            options.pollRounds = std::max(0, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--samples") == 0 && i + 1 < argc) {
             options.samples = argv[++i];
         } else {
@@ -128,7 +155,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (i + 1 >= argc || options.steps.empty())
         Fail(kTool, "usage: click_latency [--rounds N] [--quiet MS] [--find-empty X,Y,PITCH] "
-                    "[--samples FILE] STEP... -- PROGRAM [ARGS...]");
+                    "[--poll-rounds K] [--samples FILE] STEP... -- PROGRAM [ARGS...]");
     options.command = argv + i + 1;
     return options;
 }
@@ -153,52 +180,135 @@ ImagePtr ReadWindow(Display* display, Window window) {
                      static_cast<unsigned>(attributes.height));
 }
 
-// Reads the damaged rectangles back from the screen, after the answer:
-// whether any of their pixels differs from the window before the input.
-bool RegionsChanged(Display* display, Window window, XImage& before,
-                    const std::vector<XRectangle>& rects) {
-    bool changed = false;
-    for (const XRectangle& r : rects) {
-        // Damage may reach past the window's size as it was read.
-        const int right = std::min(r.x + r.width, before.width);
-        const int bottom = std::min(r.y + r.height, before.height);
-        const int left = std::max<int>(r.x, 0), top = std::max<int>(r.y, 0);
-        if (right <= left || bottom <= top)
-            continue;
-        const ImagePtr after =
-            ReadImage(display, window, left, top, static_cast<unsigned>(right - left),
-                      static_cast<unsigned>(bottom - top));
-        if (!after)
-            continue;
-        for (int y = top; y < bottom && !changed; ++y)
-            for (int x = left; x < right && !changed; ++x)
-                changed = XGetPixel(after.get(), x - left, y - top) != XGetPixel(&before, x, y);
-    }
+// Whether any pixel in the rectangle differs between the two pictures of
+// the window.
+bool ChangedIn(const XImage& before, const XImage& after, const XRectangle& r) {
+    // Damage may reach past the window's size as it was read.
+    const int right = std::min({r.x + r.width, before.width, after.width});
+    const int bottom = std::min({r.y + r.height, before.height, after.height});
+    for (int y = std::max<int>(r.y, 0); y < bottom; ++y)
+        for (int x = std::max<int>(r.x, 0); x < right; ++x)
+            if (XGetPixel(const_cast<XImage*>(&after), x, y) !=
+                XGetPixel(const_cast<XImage*>(&before), x, y))
+                return true;
+    return false;
+}
+
+long ChangedPixels(const XImage& before, const XImage& after) {
+    long changed = 0;
+    for (int y = 0; y < std::min(before.height, after.height); ++y)
+        for (int x = 0; x < std::min(before.width, after.width); ++x)
+            changed += XGetPixel(const_cast<XImage*>(&after), x, y) !=
+                       XGetPixel(const_cast<XImage*>(&before), x, y);
     return changed;
 }
 
-// Everything the program draws until it has drawn nothing for quietMs: the
-// time of the last damage report, then the untimed read-back.
-Answer CollectAnswer(Display* display, Window window, int damageEvent, Clock::time_point input,
-                     int quietMs, XImage& before) {
-    Answer answer;
-    std::vector<XRectangle> rects;
-    while (MsSince(input) < kAnswerTimeoutMs &&
-           WaitForEvent(display, rects.empty() ? kAnswerTimeoutMs : quietMs)) {
+std::uint64_t Digest(const XImage& image) {
+    std::uint64_t digest = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(image.data);
+    const std::size_t size = static_cast<std::size_t>(image.bytes_per_line) * image.height;
+    for (std::size_t i = 0; i < size; ++i)
+        digest = (digest ^ bytes[i]) * 1099511628211ull;
+    return digest;
+}
+
+// Takes the program's damage reports until it has drawn nothing for
+// quietMs; with poll, reads the window after every report that came, and
+// once more after the last, while it waits.
+std::vector<Report> CollectReports(Display* display, Window window, int damageEvent,
+                                   Clock::time_point input, int quietMs, std::vector<Read>* poll) {
+    std::vector<Report> reports;
+    bool unread = true;
+    while (MsSince(input) < kAnswerTimeoutMs) {
+        // Reports that came during a read are all taken before the next.
+        if (poll && unread && !XPending(display)) {
+            const double asked = MsSince(input);
+            const ImagePtr image = ReadWindow(display, window);
+            if (image)
+                poll->push_back({asked, MsSince(input), Digest(*image)});
+            unread = false;
+        }
+        const double since = reports.empty() ? 0 : MsSince(input) - reports.back().ms;
+        const int wait = reports.empty() ? kAnswerTimeoutMs : static_cast<int>(quietMs - since);
+        if (wait <= 0 || !WaitForEvent(display, poll ? 0 : wait)) {
+            if (!poll || wait <= 0)
+                break;
+            unread = true; // nothing came: look at the screen again
+            continue;
+        }
         XEvent event;
         XNextEvent(display, &event);
         if (event.type != damageEvent + XDamageNotify)
             continue;
-        answer.ms = MsSince(input);
-        const XRectangle& r = reinterpret_cast<XDamageNotifyEvent&>(event).area;
-        rects.push_back(r);
-        answer.area += static_cast<long>(r.width) * r.height;
+        reports.push_back({MsSince(input), reinterpret_cast<XDamageNotifyEvent&>(event).area});
+        unread = true;
     }
-    answer.rects = static_cast<long>(rects.size());
+    return reports;
+}
+
+// The report after which the pixels the answer changed were final: the
+// last one that covers any of them, or the last of all if none did.
+std::size_t SettlingReport(const std::vector<Report>& reports, const XImage& before,
+                           const XImage& after) {
+    for (std::size_t i = reports.size(); i-- > 0;)
+        if (ChangedIn(before, after, reports[i].area))
+            return i;
+    return reports.size() - 1;
+}
+
+// Everything the program draws until it has drawn nothing for quietMs: the
+// time of the report that settled the picture, then the untimed read-back.
+Answer CollectAnswer(Display* display, Window window, int damageEvent, Clock::time_point input,
+                     int quietMs, XImage& before) {
+    Answer answer;
+    const std::vector<Report> reports =
+        CollectReports(display, window, damageEvent, input, quietMs, nullptr);
+    answer.rects = static_cast<long>(reports.size());
+    if (reports.empty())
+        return answer;
+    for (const Report& report : reports)
+        answer.area += static_cast<long>(report.area.width) * report.area.height;
+    answer.lastMs = reports.back().ms;
     const Clock::time_point read = Clock::now();
-    answer.changed = RegionsChanged(display, window, before, rects);
+    const ImagePtr after = ReadWindow(display, window);
     answer.readMs = MsSince(read);
+    if (!after)
+        Fail(kTool, "cannot read the window");
+    answer.ms = reports[SettlingReport(reports, before, *after)].ms;
+    answer.changedPixels = ChangedPixels(before, *after);
+    for (const Report& report : reports)
+        answer.changed = answer.changed || ChangedIn(before, *after, report.area);
     return answer;
+}
+
+// The same answer watched by reading the screen: when the settling report
+// came, when the reads first showed the final picture for good, and
+// whether any read after the report showed another.
+struct PolledAnswer {
+    double damageMs = 0, pollMs = 0;
+    bool agrees = false;
+};
+
+PolledAnswer PollAnswer(Display* display, Window window, int damageEvent, Clock::time_point input,
+                        int quietMs, XImage& before) {
+    std::vector<Read> reads;
+    const std::vector<Report> reports =
+        CollectReports(display, window, damageEvent, input, quietMs, &reads);
+    const ImagePtr after = ReadWindow(display, window);
+    if (reports.empty() || !after || reads.empty())
+        Fail(kTool, "a polled step drew nothing");
+    PolledAnswer polled;
+    polled.damageMs = reports[SettlingReport(reports, before, *after)].ms;
+    const std::uint64_t final = Digest(*after);
+    std::size_t firstFinal = reads.size();
+    while (firstFinal > 0 && reads[firstFinal - 1].digest == final)
+        --firstFinal;
+    polled.pollMs =
+        firstFinal < reads.size() ? reads[firstFinal].answeredMs : reads.back().answeredMs;
+    polled.agrees = std::all_of(reads.begin(), reads.end(), [&](const Read& read) {
+        return read.askedMs < polled.damageMs || read.digest == final;
+    });
+    return polled;
 }
 
 // Lets whatever the program draws now, for instance at start-up or on a
@@ -284,7 +394,8 @@ int main(int argc, char** argv) {
     XTranslateCoordinates(display, window, root, originX, originY, &screenX, &screenY, &unused);
 
     std::vector<std::vector<Answer>> answers(options.steps.size());
-    for (int round = 0; round < options.rounds; ++round) {
+    std::vector<std::vector<PolledAnswer>> polled(options.steps.size());
+    for (int round = 0; round < options.rounds + options.pollRounds; ++round) {
         for (std::size_t s = 0; s < options.steps.size(); ++s) {
             const Step& step = options.steps[s];
             if (step.click) {
@@ -307,7 +418,12 @@ int main(int argc, char** argv) {
                 XTestFakeKeyEvent(display, code, False, 0);
             }
             XFlush(display);
-            answers[s].push_back(CollectAnswer(display, window, damageEvent, input, options.quietMs, *before));
+            if (round < options.rounds)
+                answers[s].push_back(
+                    CollectAnswer(display, window, damageEvent, input, options.quietMs, *before));
+            else
+                polled[s].push_back(
+                    PollAnswer(display, window, damageEvent, input, options.quietMs, *before));
         }
     }
 
@@ -318,26 +434,33 @@ int main(int argc, char** argv) {
         FILE* file = std::fopen(options.samples, "a");
         if (!file)
             Fail(kTool, "cannot write the samples");
-        for (std::size_t s = 0; s < options.steps.size(); ++s)
+        for (std::size_t s = 0; s < options.steps.size(); ++s) {
             for (const Answer& a : answers[s])
-                std::fprintf(file, "%s %.3f %ld\n", options.steps[s].name.c_str(), a.ms, a.area);
+                std::fprintf(file, "%s %.3f %ld %ld\n", options.steps[s].name.c_str(), a.ms, a.area,
+                             a.changedPixels);
+            for (const PolledAnswer& p : polled[s])
+                std::fprintf(file, "poll:%s %.3f %.3f %d\n", options.steps[s].name.c_str(),
+                             p.damageMs, p.pollMs, p.agrees ? 1 : 0);
+        }
         std::fclose(file);
     }
     for (std::size_t s = 0; s < options.steps.size(); ++s) {
-        std::vector<double> ms, rects, area, readMs;
+        std::vector<double> ms, lastMs, rects, area, readMs;
         int changed = 0;
         for (const Answer& a : answers[s]) {
             if (a.rects == 0)
                 Fail(kTool, ("step " + options.steps[s].name + " drew nothing").c_str());
             ms.push_back(a.ms);
+            lastMs.push_back(a.lastMs);
             rects.push_back(static_cast<double>(a.rects));
             area.push_back(static_cast<double>(a.area));
             readMs.push_back(a.readMs);
             changed += a.changed ? 1 : 0;
         }
-        std::printf("%s %.2f %.2f %.0f %.0f %.2f %d\n", options.steps[s].name.c_str(),
+        std::printf("%s %.2f %.2f %.0f %.0f %.2f %d %.2f\n", options.steps[s].name.c_str(),
                     Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(rects, 0.5),
-                    Percentile(area, 0.5), Percentile(readMs, 0.5), changed);
+                    Percentile(area, 0.5), Percentile(readMs, 0.5), changed,
+                    Percentile(lastMs, 0.5));
     }
     return 0;
 }

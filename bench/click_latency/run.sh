@@ -7,11 +7,15 @@
 # (default: build, 60, BUILD_DIR/sudoku). The programs take turns in blocks
 # of BLOCK inputs (default 10): each block starts every program in turn and
 # times BLOCK rounds of its steps, so a change in the machine's load falls
-# on all of them alike. Printed per program and step: the median and 90th
-# percentile of input to the last damage report in milliseconds and the
-# damaged area per input in pixels; then the ratios of ours to the bare Qt
-# widget and to Solo, block by block, as the median with the lowest and
-# highest block. Ours in two steps: the click that shows the picker beside
+# on all of them alike, then watches POLL more (default 2) by reading the
+# screen while they are answered. Printed per program and step: the median
+# and 90th percentile of input to the damage report after which the pixels
+# the input changed were final, in milliseconds, the damaged area per input
+# in pixels and the number of pixels it changed; then the ratios of ours to the bare Qt widget and to
+# Solo, block by block, as the median with the lowest and highest block;
+# then, for the watched inputs, how many had the final picture on the
+# screen in every read made after that report, and the median time from
+# the report to the reads first showing it. Ours in two steps: the click that shows the picker beside
 # an empty cell and the pick that draws (or, every other round, clears) a
 # digit there; Solo's: the click that selects an empty cell and the key of
 # a digit (every other round BackSpace); the bare Qt widget's: a click that
@@ -26,6 +30,7 @@ rounds=${2:-60}
 game=${3:-$build/sudoku}
 mode=${4:-idle}
 block=${BLOCK:-10}
+poll=${POLL:-2}
 case $mode in
   idle | busy) ;;
   *) echo "usage: $0 [BUILD_DIR] [ROUNDS] [GAME] [busy]" >&2; exit 2 ;;
@@ -68,7 +73,7 @@ fi
 measure() {
   local name=$1 at=$2
   shift 2
-  "$build/click_latency" --rounds "$block" --samples "$work/$name.$at" "$@" \
+  "$build/click_latency" --rounds "$block" --poll-rounds "$poll" --samples "$work/$name.$at" "$@" \
     >/dev/null 2>>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
 }
 
@@ -90,4 +95,5 @@ printf 'Click latency on Xvfb (%s), %d inputs per step in blocks of %d, programs
 python3 bench/click_latency/paired.py "$work" \
   ours:open/bare-qt:cell ours:pick/bare-qt:cell ours:open/solo:select ours:pick/solo:digit \
   bare-qt:cell/solo:select ${BEFORE:+ours:open/before:open ours:pick/before:pick}
-printf '(ms from the XTest input to the last damage report; area: damaged pixels per input)\n'
+printf '(ms from the XTest input to the damage report that settled the changed pixels;'
+printf ' area: damaged pixels per input; changed: pixels the input changed)\n'
