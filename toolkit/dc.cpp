@@ -110,8 +110,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     const QRect box =
         opaque ? QRect(lpRect->left, lpRect->top, lpRect->Width(), lpRect->Height()) : QRect();
     if (m_pRecord)
-        m_pRecord->Text(m_text, x, y, text, ToRgb(m_crText), ToRgb(m_crBk), m_nFontCellHeight,
-                        box);
+        m_pRecord->Text(m_text, x, y, text, ToRgb(m_crText), ToRgb(m_crBk), m_nFontCellHeight, box);
     if (!m_pPainter)
         return TRUE;
     DrawFills();

@@ -188,11 +188,9 @@ TEST(PaintRecordTest, TwoRecordsDifferWhereTheirOperationsDo) {
     const Case cases[] = {
         {"the same", record({}, {{a, red}, {b, red}, {c, red}}), QRegion()},
         {"one colour", record({}, {{a, red}, {b, blue}, {c, red}}), QRegion(b)},
-        {"one more between", record({}, {{a, red}, {b, red}, {b, blue}, {c, red}}),
-         QRegion(b)},
+        {"one more between", record({}, {{a, red}, {b, red}, {b, blue}, {c, red}}), QRegion(b)},
         {"one less", record({}, {{a, red}, {c, red}}), QRegion(b)},
-        {"moved", record({5, 0}, {{a, red}, {b, red}, {c, red}}),
-         QRegion(0, 0, 105, 100)},
+        {"moved", record({5, 0}, {{a, red}, {b, red}, {c, red}}), QRegion(0, 0, 105, 100)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.after.ChangedSince(before), c.changed) << c.what;

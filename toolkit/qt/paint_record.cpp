@@ -61,12 +61,12 @@ const QRect& PaintRecord::Bounds(const Operation& operation) const {
         // known before it is drawn: all of the painting's.
         const TextImages& text = *operation.text;
         operation.bounds =
-            m_nScale > 0 ? operation.text->Extent(operation.from.x(), operation.from.y(),
-                                                  operation.string, operation.color,
-                                                  operation.cellHeight, m_nScale,
-                                                  text.SizedInPoints() ? m_nDpi : 0) |
-                               operation.opaque
-                         : m_clip;
+            m_nScale > 0
+                ? operation.text->Extent(operation.from.x(), operation.from.y(), operation.string,
+                                         operation.color, operation.cellHeight, m_nScale,
+                                         text.SizedInPoints() ? m_nDpi : 0) |
+                      operation.opaque
+                : m_clip;
     }
     return operation.bounds;
 }
