@@ -93,6 +93,9 @@ struct RecordedPainting : testing::Test {
         frame->GetWidget()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->GetWidget()));
         Settle();
+        // Painted as any window is, the view sends all of it with its first
+        // recorded painting; from then on only what changes.
+        InvalidateWhole();
         view->GetWidget()->installEventFilter(&watch);
     }
     void TearDown() override { frame->DestroyWindow(); }

@@ -215,15 +215,16 @@ void WindowWidget::PaintFromRecord(const QRegion& region) {
         m_record.Replay(painter, region);
         return;
     }
-    // Painted as it is recorded.
-    const bool whole = m_bWholeInvalid;
-    const QRegion beyond = RecordPainting(region);
-    // Invalidated whole, the window gets the rest of what changed painted
-    // at once; otherwise with its next invalidation.
-    if (whole)
-        update(beyond);
-    else
-        m_unpainted += beyond;
+    if (m_bWholeInvalid) {
+        // Invalidated whole and painted before its recording came: painted
+        // as it is recorded, and the rest of what changed painted at once.
+        update(RecordPainting(region));
+        return;
+    }
+    // Painted as any window is; what it painted is sent again with the next
+    // recording, since the record may not show it.
+    m_pWnd->SendMessage(WM_PAINT, 0, 0);
+    m_unpainted += region;
 }
 
 // The window's painting, recorded; where it differs from the one before,
