@@ -57,19 +57,10 @@ std::optional<DeviceExtents> ExtentsProperty(xcb_connection_t* connection, xcb_w
 // The decorations of a manager that publishes none (i3): the frame it put
 // the window in, around the window. None while the window is in no frame.
 std::optional<DeviceExtents> FrameAround(xcb_connection_t* connection, xcb_window_t window) {
-    const xcb_window_t root = RootWindow(connection);
-    xcb_window_t frame = window;
-    while (true) {
-        const XcbReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE)
-            break;
-        frame = tree->parent;
-    }
-    if (frame == window)
+    const std::optional<xcb_window_t> ancestor = TopLevelAncestor(connection, window);
+    if (!ancestor || *ancestor == window)
         return std::nullopt;
+    const xcb_window_t frame = *ancestor;
     const XcbReply<xcb_get_geometry_reply_t> inner(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     const XcbReply<xcb_get_geometry_reply_t> outer(

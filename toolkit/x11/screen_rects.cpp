@@ -33,18 +33,10 @@ std::optional<ScreenRects> RectsOnScreen(const QWidget* window) {
         connection, xcb_get_window_attributes(connection, id), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
-    // The window manager's frame is the window's ancestor just below the root.
-    xcb_window_t frame = id;
-    while (true) {
-        const XcbReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            break;
-        frame = tree->parent;
-    }
-    const auto outer = OnScreen(connection, frame, true);
+    const std::optional<xcb_window_t> frame = TopLevelAncestor(connection, id);
+    if (!frame)
+        return std::nullopt;
+    const auto outer = OnScreen(connection, *frame, true);
     const auto client = OnScreen(connection, id, false);
     if (!outer || !client)
         return std::nullopt;

@@ -14,6 +14,18 @@ xcb_window_t RootWindow(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+std::optional<xcb_window_t> TopLevelAncestor(xcb_connection_t* connection, xcb_window_t window) {
+    while (true) {
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name, bool onlyIfExists) {

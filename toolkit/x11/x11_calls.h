@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 
 struct FreeXcbReply {
@@ -31,6 +32,10 @@ const Event* X11EventOfType(const QByteArray& eventType, const void* message, st
 }
 
 xcb_window_t RootWindow(xcb_connection_t* connection);
+
+// The window's ancestor just below the root: the frame a window manager put
+// it in, or the window itself where it has none. None if the window is gone.
+std::optional<xcb_window_t> TopLevelAncestor(xcb_connection_t* connection, xcb_window_t window);
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name);
 
