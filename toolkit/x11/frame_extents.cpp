@@ -1,5 +1,6 @@
 #include "toolkit/x11/frame_extents.h"
 
+#include "toolkit/x11/screen_rects.h"
 #include "toolkit/x11/x11_calls.h"
 
 #include <QWidget>
@@ -57,28 +58,15 @@ std::optional<DeviceExtents> ExtentsProperty(xcb_connection_t* connection, xcb_w
 // The decorations of a manager that publishes none (i3): the frame it put
 // the window in, around the window. None while the window is in no frame.
 std::optional<DeviceExtents> FrameAround(xcb_connection_t* connection, xcb_window_t window) {
-    const std::optional<xcb_window_t> ancestor = TopLevelAncestor(connection, window);
-    if (!ancestor || *ancestor == window)
+    const std::optional<ScreenRects> rects = RectsOnScreen(connection, window);
+    if (!rects || rects->outer == rects->client || !rects->outer.contains(rects->client))
         return std::nullopt;
-    const xcb_window_t frame = *ancestor;
-    const XcbReply<xcb_get_geometry_reply_t> inner(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    const XcbReply<xcb_get_geometry_reply_t> outer(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
-    const XcbReply<xcb_translate_coordinates_reply_t> offset(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, frame, 0, 0), nullptr));
-    if (!inner || !outer || !offset)
-        return std::nullopt;
-    // The frame's own border counts as decoration.
-    const int border = outer->border_width;
-    const int left = offset->dst_x + border;
-    const int top = offset->dst_y + border;
-    const int right = outer->width + 2 * border - inner->width - left;
-    const int bottom = outer->height + 2 * border - inner->height - top;
-    if (std::min({left, top, right, bottom}) < 0)
-        return std::nullopt;
-    return DeviceExtents{static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(right),
-                         static_cast<std::uint32_t>(top), static_cast<std::uint32_t>(bottom)};
+    const QRect& outer = rects->outer;
+    const QRect& client = rects->client;
+    return DeviceExtents{static_cast<std::uint32_t>(client.left() - outer.left()),
+                         static_cast<std::uint32_t>(outer.right() - client.right()),
+                         static_cast<std::uint32_t>(client.top() - outer.top()),
+                         static_cast<std::uint32_t>(outer.bottom() - client.bottom())};
 }
 
 } // namespace

@@ -33,11 +33,15 @@ std::optional<ScreenRects> RectsOnScreen(const QWidget* window) {
         connection, xcb_get_window_attributes(connection, id), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
-    const std::optional<xcb_window_t> frame = TopLevelAncestor(connection, id);
+    return RectsOnScreen(connection, id);
+}
+
+std::optional<ScreenRects> RectsOnScreen(xcb_connection_t* connection, xcb_window_t window) {
+    const std::optional<xcb_window_t> frame = TopLevelAncestor(connection, window);
     if (!frame)
         return std::nullopt;
     const auto outer = OnScreen(connection, *frame, true);
-    const auto client = OnScreen(connection, id, false);
+    const auto client = OnScreen(connection, window, false);
     if (!outer || !client)
         return std::nullopt;
     return ScreenRects{*outer, *client};

@@ -3,6 +3,8 @@
 // X server has it: its whole window (the frame the window manager put it
 // in, decorations included) and its client area within that.
 
+#include <xcb/xcb.h>
+
 #include <QRect>
 #include <optional>
 
@@ -15,6 +17,9 @@ struct ScreenRects {
 
 // None off X11 and while the window is not shown on the screen.
 std::optional<ScreenRects> RectsOnScreen(const QWidget* window);
+
+// The same for a window of the connection, shown or not; none if it is gone.
+std::optional<ScreenRects> RectsOnScreen(xcb_connection_t* connection, xcb_window_t window);
 
 // Asks for the window's client area to stand at the point, in device
 // pixels: to the pixel, where Qt's logical coordinates at 1.5 reach only
