@@ -107,6 +107,9 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 // sized otherwise, its size stays.
 void CFrameWnd::TakeOffDecorations() {
     QWidget* widget = GetWidget();
+    // Sized otherwise, as by its first painting, it waits for none.
+    if (widget->size() != m_sizeFromCreation)
+        return;
     std::optional<QMargins> extents;
     switch (m_decorationsStage) {
     case DecorationsStage::BeforeShowing:
@@ -121,7 +124,7 @@ void CFrameWnd::TakeOffDecorations() {
         extents = PublishedFrameExtents(widget);
         break;
     }
-    if (!extents || *extents == m_decorationsTakenOff || widget->size() != m_sizeFromCreation)
+    if (!extents || *extents == m_decorationsTakenOff)
         return;
     m_decorationsTakenOff = *extents;
     ResizeTopLevel(widget, m_creationSize.shrunkBy(*extents).expandedTo({1, 1}));

@@ -42,6 +42,16 @@ Qt::WindowFlags TopLevelFlags(const CREATESTRUCT& cs) {
     return flags;
 }
 
+// The windows within a top-level window about to be shown that keep
+// records of their paintings paint ahead of its showing.
+void PaintAheadOfShowing(QWidget* window) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        auto* widget = dynamic_cast<WindowWidget*>(child);
+        if (widget && widget->isVisibleTo(window))
+            widget->PaintAhead();
+    }
+}
+
 } // namespace
 
 CWnd::CWnd() = default;
@@ -220,6 +230,10 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_pWidget)
         return FALSE;
     const BOOL wasVisible = m_pWidget->isVisible();
+    // A top-level window's first picture is its final one, as the window
+    // system paints it before it composes the screen.
+    if (nCmdShow != SW_HIDE && !wasVisible && m_pWidget->isWindow())
+        PaintAheadOfShowing(m_pWidget);
     m_pWidget->setVisible(nCmdShow != SW_HIDE);
     return wasVisible;
 }
@@ -267,7 +281,10 @@ bool CWnd::Place(const QRect& rect) {
             return false;
         // The rectangle is the outer one, window-system decorations included.
         const QSize decorations = m_pWidget->frameGeometry().size() - m_pWidget->size();
-        m_pWidget->move(rect.topLeft());
+        // Not moved where it is: a window placed by the program is no
+        // longer one the window manager places.
+        if (rect.topLeft() != PlacedRect().topLeft())
+            m_pWidget->move(rect.topLeft());
         ResizeTopLevel(m_pWidget, rect.size() - decorations);
     } else {
         m_pWidget->setGeometry(rect.translated(GetParent()->ClientOrigin()));

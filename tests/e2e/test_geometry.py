@@ -13,7 +13,6 @@ import desktop
 
 WHITE = (255, 255, 255)
 VIEW_EDGE = 2  # the board view's sunken edge, each side
-INITIAL_OUTER = (450, 500)  # the frame's outer size until the first fitting
 
 # Every scale factor and Xft.dpi a desktop offers, beyond the harness' own.
 ALL_SCALES = [
@@ -238,18 +237,17 @@ def test_the_size_grip_dragged_past_the_frame_corner_leaves_a_usable_frame(game)
 
 
 def test_the_frame_is_placed_by_its_outer_size_with_the_decorations(game):
-    """Openbox centres a new window on the empty screen, by the size it has
-    when it is first shown: 450 x 500 with the decorations, before the first
-    painting fits it to the board."""
+    """Openbox centres a new window on the empty screen by the size it has
+    when it is first shown: fitted to the board before that, with the
+    decorations."""
     s = game.server
     if not s.window_manager:
         pytest.skip("without a window manager there are no decorations")
     settled_board(game)
     x, y, width, height = s.outer_geometry(game.frame())
     screen = s.x.screen()
-    initial_width, initial_height = (side * game.ratio for side in INITIAL_OUTER)
-    assert abs(x - (screen.width_in_pixels - initial_width) / 2) <= 1, (x, width)
-    assert abs(y - (screen.height_in_pixels - initial_height) / 2) <= 1, (y, height)
+    assert abs(x - (screen.width_in_pixels - width) / 2) <= 1, (x, width)
+    assert abs(y - (screen.height_in_pixels - height) / 2) <= 1, (y, height)
 
 
 def ask_to_maximize(*axes):

@@ -2,8 +2,8 @@
 test: a click on or an activation of a window under a modal box (the frame
 under a dialog, a dialog under its message box) brings the boxes to the
 front, dialogs are centred by the windows' outer rectangles, the frame is
-450 x 500 with its decorations until fitted, and a size the manager
-imposes is the frame's size."""
+first shown at its fitted size, and a size the manager imposes is the
+frame's size."""
 
 import threading
 import time
@@ -257,13 +257,11 @@ def test_a_tile_the_manager_imposes_is_laid_out_painted_and_left_idle(start_game
     assert not layout_faults(game)
 
 
-INITIAL_OUTER = (450, 500)
-
-
 class NewWindowSizes:
     """The sizes each new top-level window of the screen takes, from its
-    creation on, read as they come on a connection and a thread of their
-    own, so that a window is watched before it is shown."""
+    creation on, and how many it had taken when first mapped, read as they
+    come on a connection and a thread of their own, so that a window is
+    watched before it is shown."""
 
     def __init__(self, server):
         self.server = server
@@ -273,6 +271,7 @@ class NewWindowSizes:
         self.x.sync()
         self.sizes = {}  # window id: its sizes in order
         self.late = set()  # windows shown before their sizes were watched
+        self.mapped = {}  # window id: how many sizes it had taken when first mapped
         self._stop = self.x.intern_atom("SUDOKU_TEST_STOP")
         self._thread = threading.Thread(target=self._read, daemon=True)
         self._thread.start()
@@ -299,37 +298,26 @@ class NewWindowSizes:
                         self.late.add(e.window.id)
                 except xerror.XError:
                     pass  # another client's window, gone again
+            elif e.type == X.MapNotify and e.window.id in self.sizes:
+                self.mapped.setdefault(e.window.id, len(self.sizes[e.window.id]))
             elif (e.type == X.ConfigureNotify and e.window.id in self.sizes
                   and (e.width, e.height) != self.sizes[e.window.id][-1]):
                 self.sizes[e.window.id].append((e.width, e.height))
 
 
-def decorations(server, window):
-    """What the manager adds to the window across and down: its published
-    extents, or else its frame around the window, border included."""
-    extents = window.get_full_property(server.atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
-    if extents:
-        left, right, top, bottom = extents.value
-        return (left + right, top + bottom)
-    _, _, width, height = server.inner_geometry(window)
-    frame = window
-    while (parent := frame.query_tree().parent).id != server.root.id:
-        frame = parent
-    geometry = frame.get_geometry()
-    border = 2 * geometry.border_width
-    return (geometry.width + border - width, geometry.height + border - height)
-
-
 # Managers that tell the decorations when asked, before mapping (openbox);
 # after mapping (kwin, which takes no request, and fluxbox, which never
 # answers it); by their frame once mapped (i3, which publishes none); or
-# never in answer, though it says it answers (a manager of our own).
+# never in answer, though it says it answers (a manager of our own). The
+# frame is fitted to the board before it is first shown, whatever the
+# decorations: it is shown at the size it keeps.
 @pytest.mark.parametrize("kind", ["openbox", "kwin", "fluxbox", "i3-floating", "silent-extents"])
-def test_the_frame_is_450_by_500_with_its_decorations_until_fitted(start_game, server):
+@pytest.mark.parametrize("scale", [desktop.SCALES[0], QT15], ids=str)
+def test_the_frame_is_first_shown_at_its_fitted_size(start_game, server, scale):
     for _ in range(3):
         sizes = NewWindowSizes(server)
         try:
-            game = start_game()
+            game = start_game(scale=scale)
             frame = game.frame()
             game.board
         finally:
@@ -339,7 +327,7 @@ def test_the_frame_is_450_by_500_with_its_decorations_until_fitted(start_game, s
         game.stop()
     else:
         pytest.skip("the frame was shown before its sizes could be watched")
-    dw, dh = decorations(server, frame)
-    # The last size before the fitted one.
-    width, height = sizes.sizes[frame.id][-2]
-    assert (width + dw, height + dh) == INITIAL_OUTER, (sizes.sizes[frame.id], (dw, dh))
+    taken = sizes.sizes[frame.id]
+    shown = sizes.mapped[frame.id]
+    assert taken[shown - 1:] == [taken[-1]], (taken, shown)
+    assert taken[-1] == tuple(server.inner_geometry(frame)[2:]), taken

@@ -168,17 +168,39 @@ TEST_F(Repaints, MovingAWindowToItsOwnRectanglePaintsNothing) {
 
 } // namespace
 
-// The log is there before the game starts.
-struct StartUpPaints : RunningGame {
-    PaintLog log;
+// The size each top-level window is first shown at.
+class ShowLog : public QObject {
+  public:
+    ShowLog() { qApp->installEventFilter(this); }
+    ~ShowLog() override { qApp->removeEventFilter(this); }
+    std::map<const QWidget*, QSize> shownAt;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow())
+                shownAt.try_emplace(widget, widget->size());
+        }
+        return false;
+    }
 };
 
-// Once as the frame is shown, which fits the frame, and once at the fitted size.
-TEST_F(StartUpPaints, StartUpPaintsTheBoardOnceBeforeTheFitAndOnceAfter) {
+// The logs are there before the game starts.
+struct StartUpPaints : RunningGame {
+    PaintLog log;
+    ShowLog shows;
+};
+
+// The frame is fitted before it is shown, so the board is painted once, at
+// its fitted size, and the frame is shown at that size.
+TEST_F(StartUpPaints, StartUpPaintsTheBoardOnceAtItsFittedSize) {
     Settle();
-    EXPECT_LE(log.Count(BoardView()->GetWidget()), 2);
+    QWidget* board = BoardView()->GetWidget();
+    EXPECT_EQ(log.Count(board), 1);
     CRect client;
     BoardView()->GetClientRect(&client);
     EXPECT_EQ(client.Width(), 392);
     EXPECT_EQ(client.Height(), 392);
+    EXPECT_EQ(shows.shownAt[board->window()], board->window()->size());
 }

@@ -66,6 +66,12 @@ bool WindowWidget::event(QEvent* event) {
         m_bRecordCurrent = false;
         return true;
     }
+    // Qt gives a native window it makes the widget's smallest and largest
+    // sizes, not its base size, which the window manager counts its size
+    // steps from (see toolkit/qt/top_level_size.h).
+    if (event->type() == QEvent::WinIdChange && isWindow() && windowHandle() &&
+        !baseSize().isEmpty())
+        windowHandle()->setBaseSize(baseSize());
     if (event->type() == QEvent::WindowActivate && isWindow() && m_pWnd) {
         if (TakesInput()) {
             // Activating a top-level window gives it the keyboard focus, as
@@ -248,6 +254,16 @@ QRegion WindowWidget::RecordPainting(const QRegion& painted) {
     m_unpainted = QRegion();
     std::swap(m_record, record);
     return changed;
+}
+
+void WindowWidget::PaintAhead() {
+    if (!m_pWnd || !m_bKeepsRecords)
+        return;
+    PaintRecord record;
+    record.Restart(devicePixelRatio(), logicalDpiY());
+    m_pRecording = &record;
+    m_pWnd->SendMessage(WM_PAINT, 0, 0);
+    m_pRecording = nullptr;
 }
 
 // Should the painting that the record was made for not come, the next one
