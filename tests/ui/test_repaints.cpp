@@ -5,6 +5,7 @@
 #include "tests/ui/board_game.h"
 
 #include <QPaintEvent>
+#include <QWindow>
 #include <map>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace {
 
 constexpr int kSelectedCellPane = 2;
 
-// Every painting of every widget, with the region it painted.
+// Every painting of every widget on the screen, with the region it painted;
+// not one into an image before its window is shown.
 class PaintLog : public QObject {
   public:
     PaintLog() { qApp->installEventFilter(this); }
@@ -27,9 +29,11 @@ class PaintLog : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            m_paints[static_cast<QWidget*>(watched)].push_back(
-                static_cast<QPaintEvent*>(event)->region());
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (const QWindow* window = widget->window()->windowHandle(); window && window->isExposed())
+            m_paints[widget].push_back(static_cast<QPaintEvent*>(event)->region());
         return false;
     }
 

@@ -259,11 +259,15 @@ QRegion WindowWidget::RecordPainting(const QRegion& painted) {
 void WindowWidget::PaintAhead() {
     if (!m_pWnd || !m_bKeepsRecords)
         return;
-    PaintRecord record;
-    record.Restart(devicePixelRatio(), logicalDpiY());
-    m_pRecording = &record;
-    m_pWnd->SendMessage(WM_PAINT, 0, 0);
-    m_pRecording = nullptr;
+    // Painted into an image of the pixel format an X server's backing store
+    // has, so that the fonts and the images of text the painting makes are
+    // ready for the painting on the screen; the erase stays due for that.
+    const qreal ratio = devicePixelRatio();
+    QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    const bool erasePending = m_bErasePending;
+    render(&image, QPoint(), QRegion(), RenderFlags());
+    m_bErasePending = erasePending;
 }
 
 // Should the painting that the record was made for not come, the next one

@@ -44,11 +44,11 @@ class WindowWidget : public QWidget {
     void KeepPaintingsAsRecords() { m_bKeepsRecords = true; }
     // The record a device context made now draws into; null if none.
     PaintRecord* Recording() const { return m_pRecording; }
-    // A window that keeps records runs its painting into one that is thrown
-    // away, before it is shown: what the painting does beyond its pixels,
-    // as a view fitting its frame to what it draws, is done before the
-    // window system first shows the window, whose first picture is then
-    // its final one.
+    // A window that keeps records paints once into an image thrown away,
+    // before it is shown: what the painting does beyond its pixels, as a
+    // view fitting its frame to what it draws, is done before the window
+    // system first shows the window, whose first picture is then its final
+    // one, and comes at once.
     void PaintAhead();
 
     // Called for a top-level window whenever the window manager publishes
