@@ -90,7 +90,10 @@ def main():
     parser.add_argument("--closes", type=int, default=200, help="closes per program, way and load")
     parser.add_argument("--way", action="append", choices=WAYS, dest="ways",
                         help="one way to close (given again for more); both unless given")
-    parser.add_argument("programs", nargs="+")
+    # A program named by a path is started from another folder: the path
+    # is made absolute.
+    parser.add_argument("programs", nargs="+",
+                        type=lambda p: os.path.abspath(p) if os.sep in p else p)
     options = parser.parse_args()
     failed = False
     for busy in (False, True):
