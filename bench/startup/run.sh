@@ -20,10 +20,12 @@
 # tests start (openbox, i3, i3-floating, fluxbox, kwin, xfwm4), ours is
 # measured against the bare Qt window under that manager, with the median
 # difference of the board painted against the bare window painted. Each
-# run also counts the
-# changes of the window's size after its map (a window shown already fitted
-# has none), and the board's paintings from its map until it is closed (a
-# window painted once at its final size has one).
+# run also counts the changes of the window's size after its map (a window
+# shown already fitted has none), and the drawings the X server reports over
+# the board's place from the map until the program is closed, also for the
+# bare Qt window at the same place: the server's own drawing at the map and
+# Qt's flushes of its first painting are the floor that the bare window
+# shows.
 #
 # With "boxes" the first openings of the game's boxes are timed against the
 # same boxes made of plain Qt widgets (bench_bare_boxes), each program
@@ -112,7 +114,7 @@ declare -A command=(
   [bare-qt]="$build/bench_bare_window"
   [bare-qt-boxes]="$build/bench_bare_boxes"
 )
-declare -A probe=([ours]="--board 7,26")
+declare -A probe=([ours]="--board 7,26" [bare-qt]="--drawings 7,26")
 
 # Appends "NAME MAP_MS PAINTED_MS RSS_KB RESIZES BOARD_PAINTINGS" to FILE, or fails with the log.
 measure() {
@@ -165,7 +167,7 @@ run_pairs() {
   printf '  %-20s %23s   %23s   %s\n' "" "ours min/median/max" "$peer min/median/max" \
     "ratio (min..max)"
   for figure in "window mapped (ms):2:1" "board painted (ms):3:1" "peak RSS (MiB):4:1024" \
-    "resizes after map:5:1" "board paintings:6:1"; do
+    "resizes after map:5:1" "drawings over board:6:1"; do
     IFS=: read -r label column scale <<<"$figure"
     # Counts, not times: their ratio says nothing.
     ratio=-

@@ -2,7 +2,7 @@
 // the first mapping of a top-level window and the first painting of that
 // window, then asks the window to close and waits for the program to end.
 //
-//   window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]
+//   window_timer [--board X,Y | --drawings X,Y] [--settle MS] -- PROGRAM [ARGS...]
 //
 // Painted means: with --board, a 4 x 4 patch of the board colour
 // RGB(64, 64, 64) at X,Y of the window; without it, the first time the
@@ -13,8 +13,10 @@
 // game on the screen, before it is asked to close; the changes of the
 // window's size from its map to then are counted, and with --board the
 // paintings of the board: the pictures put on the screen over its patch,
-// each drawing reported by the server as it comes. Prints one line:
-// "MAP_MS PAINTED_MS RESIZES BOARD_PAINTINGS" (0 paintings without --board).
+// each drawing reported by the server as it comes (the server's own at the
+// map among them). --drawings X,Y counts those over the patch at X,Y of a
+// program without a board, which is painted as without --board. Prints one
+// line: "MAP_MS PAINTED_MS RESIZES PAINTINGS" (0 paintings without either).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -43,6 +45,9 @@ constexpr int kTimeoutMs = 20000;
 
 struct Options {
     std::optional<std::pair<int, int>> board;
+    // Where the drawings are counted: the board's patch, or, for a program
+    // without a board, the same place in its window.
+    std::optional<std::pair<int, int>> patch;
     int settleMs = 500;
     char** command = nullptr;
 };
@@ -51,16 +56,19 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (std::strcmp(argv[i], "--board") == 0 && i + 1 < argc) {
+        const bool board = std::strcmp(argv[i], "--board") == 0;
+        if ((board || std::strcmp(argv[i], "--drawings") == 0) && i + 1 < argc) {
             int x = 0, y = 0;
             if (std::sscanf(argv[++i], "%d,%d", &x, &y) != 2)
-                Fail("window_timer", "--board takes X,Y");
-            options.board = std::make_pair(x, y);
+                Fail("window_timer", "--board and --drawings take X,Y");
+            options.patch = std::make_pair(x, y);
+            if (board)
+                options.board = options.patch;
         } else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
             options.settleMs = std::max(0, std::atoi(argv[++i]));
         } else {
             Fail("window_timer",
-                 "usage: window_timer [--board X,Y] [--settle MS] -- PROGRAM [ARGS...]");
+                 "usage: window_timer [--board X,Y | --drawings X,Y] [--settle MS] -- PROGRAM [ARGS...]");
         }
     }
     if (i + 1 >= argc)
@@ -94,14 +102,14 @@ bool IsPainted(Display* display, Window window, const Options& options) {
 }
 
 // Whether a drawing the server reports on the mapped window covers the
-// board's patch in the program's own window inside it.
-bool CoversBoard(Display* display, Window mapped, const XRectangle& area, const Options& options) {
-    if (!options.board)
+// counted patch in the program's own window inside it.
+bool CoversPatch(Display* display, Window mapped, const XRectangle& area, const Options& options) {
+    if (!options.patch)
         return false;
     int x = 0, y = 0;
     Window unused = None;
-    XTranslateCoordinates(display, ClientWindow(display, mapped), mapped, options.board->first,
-                          options.board->second, &x, &y, &unused);
+    XTranslateCoordinates(display, ClientWindow(display, mapped), mapped, options.patch->first,
+                          options.patch->second, &x, &y, &unused);
     return area.x < x + kPatch && x < area.x + area.width && area.y < y + kPatch &&
            y < area.y + area.height;
 }
@@ -128,7 +136,7 @@ int main(int argc, char** argv) {
 
     Window window = None;
     Damage damage = None, drawings = None;
-    int boardPaintings = 0;
+    int paintings = 0;
     // Counts a report of the drawings object; false for any other event.
     const auto CountDrawing = [&](const XEvent& event) {
         if (event.type != damageEvent + XDamageNotify)
@@ -136,8 +144,8 @@ int main(int argc, char** argv) {
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
         if (notify.damage != drawings)
             return false;
-        if (CoversBoard(display, window, notify.area, options))
-            ++boardPaintings;
+        if (CoversPatch(display, window, notify.area, options))
+            ++paintings;
         return true;
     };
     std::pair<int, int> size;
@@ -204,6 +212,6 @@ int main(int argc, char** argv) {
     XDamageDestroy(display, damage);
     CloseProgram(display, ClientWindow(display, window), child);
     XCloseDisplay(display);
-    std::printf("%.1f %.1f %d %d\n", *mapMs, *paintedMs, resizes, boardPaintings);
+    std::printf("%.1f %.1f %d %d\n", *mapMs, *paintedMs, resizes, paintings);
     return 0;
 }
