@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -325,8 +326,12 @@ void CDialog::CenterWithDecorations(const QMargins& decorations) {
 
 void CDialog::RecenterForDecorations() {
     if (const auto extents = PublishedFrameExtents(GetWidget());
-        extents && *extents != m_centeredWith)
+        extents && *extents != m_centeredWith) {
         CenterWithDecorations(*extents);
+        // A correction on its way is overtaken: the place asked for now is
+        // the one the manager answers.
+        m_correctedFrom.reset();
+    }
     m_nCorrections = 0;
     CorrectCentring();
 }
@@ -377,6 +382,14 @@ void CDialog::CorrectCentring() {
     ++m_nCorrections;
     m_correctedFrom = rects->client.topLeft();
     MoveOnScreen(widget, rects->client.topLeft() + twiceMiss / 2);
+    // A busy manager may answer another request in its place, or not move
+    // the window at all: the place is looked at again a moment later.
+    QTimer::singleShot(kCorrectionAnswerWait, widget, [this, widget] {
+        if (FromWidget(widget) != this)
+            return; // the dialog was destroyed; its widget goes later
+        m_correctedFrom.reset();
+        CorrectCentring();
+    });
 }
 
 void CDialog::FocusFirstTabStop() {
