@@ -67,8 +67,8 @@ Options ParseOptions(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
             options.settleMs = std::max(0, std::atoi(argv[++i]));
         } else {
-            Fail("window_timer",
-                 "usage: window_timer [--board X,Y | --drawings X,Y] [--settle MS] -- PROGRAM [ARGS...]");
+            Fail("window_timer", "usage: window_timer [--board X,Y | --drawings X,Y] [--settle MS] "
+                                 "-- PROGRAM [ARGS...]");
         }
     }
     if (i + 1 >= argc)
