@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -382,14 +381,6 @@ void CDialog::CorrectCentring() {
     ++m_nCorrections;
     m_correctedFrom = rects->client.topLeft();
     MoveOnScreen(widget, rects->client.topLeft() + twiceMiss / 2);
-    // A busy manager may answer another request in its place, or not move
-    // the window at all: the place is looked at again a moment later.
-    QTimer::singleShot(kCorrectionAnswerWait, widget, [this, widget] {
-        if (FromWidget(widget) != this)
-            return; // the dialog was destroyed; its widget goes later
-        m_correctedFrom.reset();
-        CorrectCentring();
-    });
 }
 
 void CDialog::FocusFirstTabStop() {

@@ -11,7 +11,6 @@
 
 #include <QMargins>
 #include <QPointer>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,7 +84,6 @@ class CDialog : public CWnd {
     QPointer<QWidget> m_pCenteredOver; // the owner's window, if shown when the dialog was made
     QMargins m_centeredWith;           // the decorations the centring counted
     static constexpr int kMaxCorrections = 3;
-    static constexpr std::chrono::milliseconds kCorrectionAnswerWait{250};
     int m_nCorrections = 0;                // of the place on the screen, this showing
     std::optional<QPoint> m_correctedFrom; // the client area's place on the screen, then
 };
