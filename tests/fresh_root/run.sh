@@ -21,7 +21,6 @@
 # lintian.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/private_x_server.sh"
 source_dir=$(cd "$here/../.." && pwd)
 if [ "${1:-}" = -s ]; then
     source_dir=$(cd "$2" && pwd)
@@ -83,24 +82,19 @@ mirror() {
         /^$/ { uri = "" }' "${lists[@]}"
 }
 
-# The base root, made once a week; a run that finds another making it
-# waits for it.
+# The base root, made once a week.
 base=$cache/bookworm-minbase
-mkdir -p "$cache"
-exec 9>"$cache/.lock"
-flock 9
 if [ -z "$(find "$base/.made" -mtime -7 2>/dev/null)" ]; then
     url=$(mirror)
     [ -n "$url" ] || fail "apt names no mirror for bookworm"
     echo "== making a minimal bookworm root from $url"
     rm -rf --one-file-system "$base" "$base.new"
+    mkdir -p "$cache"
     debootstrap --variant=minbase bookworm "$base.new" "$url" >"$logs/debootstrap.log" 2>&1 ||
         fail "debootstrap failed: $(tail -n 20 "$logs/debootstrap.log")"
     touch "$base.new/.made"
     mv "$base.new" "$base"
 fi
-flock -u 9
-exec 9>&-
 
 # A copy of the base root with the machine's name service, the kernel's
 # file systems and this machine's X sockets, and the tree to try in
@@ -140,8 +134,15 @@ root_figures() {
 
 # An X server of this machine's own, its socket seen by the roots.
 start_x() {
-    start_private_x_server "$logs" -screen 0 1024x768x24 -br || fail "no X server for the game"
-    xvfb=$xvfb_pid
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+    xvfb=$!
+    local _
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb gave no display number: $(cat "$logs/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
 }
 # Runs a command of as_user in a session of its own, until the screen shows
 # the board (its dark grey on most of 392 x 392 pixels) or the seconds given
