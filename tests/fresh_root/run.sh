@@ -4,12 +4,14 @@
 # apt uses:
 #   play         scripts/play.sh, until the game's window shows the board
 #   play-gtest   the same where GoogleTest and Google Benchmark are installed,
-#                and a test build configured there
+#                and a test build configured there (in the play root once play
+#                has run)
 #   package      the Debian package built from its Build-Depends alone, with
 #                its tests, then checked with lintian and installed into a
 #                scratch root
 #   nocheck      the same without the tests, where GoogleTest is installed:
-#                the game alone
+#                the game alone (in the package root once package has run,
+#                where every test package is)
 #   install      the README's install line for that package, and the game
 #                started from its desktop entry's Exec line
 #   tests/fresh_root/run.sh [-s SOURCE] [STEP...]      (default: every step)
@@ -105,6 +107,24 @@ new_root() {
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     # The root is thrown away: dpkg need not wait for the disk.
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
+    enter_root
+}
+# The root an earlier step of this run used, if it ran, with the tree to try
+# copied afresh; else a new one. What play-gtest and nocheck show needs only
+# packages added to what play and package installed; unpacking those
+# hundreds again would add a minute or more to each.
+root_of() {
+    if [ -d "$work/used-$1" ]; then
+        root=$work/$2
+        mv "$work/used-$1" "$root"
+        rm -rf --one-file-system "$root/root/sudoku"
+        enter_root
+        chroot "$root" userdel --remove builder 2>/dev/null || true
+    else
+        new_root "$2"
+    fi
+}
+enter_root() {
     local target
     for target in proc sys dev dev/pts tmp/.X11-unix; do
         mkdir -p "$root/$target"
@@ -194,7 +214,7 @@ seed_test_libraries() {
 }
 
 step_play-gtest() {
-    new_root play-gtest
+    root_of play play-gtest
     seed_test_libraries
     run_until_board 1800 "$logs/$step-play.log" root /root/sudoku scripts/play.sh
     root_figures
@@ -223,7 +243,7 @@ step_package() {
 
 # Where GoogleTest is installed too, as on a developer's machine.
 step_nocheck() {
-    new_root nocheck
+    root_of package nocheck
     seed_test_libraries
     build_package nocheck nocheck
     local tree
@@ -259,6 +279,14 @@ step_install() {
     run_until_board 60 "$logs/$step-game.log" player /home/player "$exec"
 }
 
+# The step that takes over a step's root when it runs later.
+reused_by() {
+    case $1 in
+        play) echo play-gtest ;;
+        package) echo nocheck ;;
+    esac
+}
+
 start_x
 for step in "${steps[@]}"; do
     declare -F "step_$step" >/dev/null || fail "no step $step"
@@ -266,9 +294,13 @@ for step in "${steps[@]}"; do
     started=$SECONDS
     "step_$step"
     echo "== $step took $((SECONDS - started)) s"
-    # The used root goes while the next step runs.
+    # The used root goes while the next step runs, unless a later one
+    # takes it over.
     unmount_all
     mv "$root" "$work/used-$step"
-    rm -rf --one-file-system "$work/used-$step" &
-    removals+=($!)
+    next=$(reused_by "$step")
+    if [ -z "$next" ] || [[ " ${steps[*]} " != *" $next "* ]]; then
+        rm -rf --one-file-system "$work/used-$step" &
+        removals+=($!)
+    fi
 done
