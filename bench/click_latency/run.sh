@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Click latency of the game against Solo from the sgt puzzles, a bare Qt 6
-# widget that repaints one cell (the floor of any Qt program) and a plain
-# xcb window (the floor of the method: what X input, a drawing answer and
+# widget that repaints one cell (the floor of any Qt program), a bare Qt 6
+# window that does what the game's click and pick must (a status pane
+# redrawn at once, a picker shown, then hidden and a cell repainted: the Qt
+# floor of that work) and a plain xcb window (the floor of the method: what X input, a drawing answer and
 # the DAMAGE report cost by themselves), on one X server:
 #   bench/click_latency/run.sh [BUILD_DIR] [ROUNDS] [GAME] [busy]
 # (default: build, 60, BUILD_DIR/sudoku). The programs take turns in blocks
@@ -19,7 +21,8 @@
 # an empty cell and the pick that draws (or, every other round, clears) a
 # digit there; Solo's: the click that selects an empty cell and the key of
 # a digit (every other round BackSpace); the bare Qt widget's: a click that
-# repaints a cell. With "busy" everything runs on two processors
+# repaints a cell; the bare Qt window's: the click that shows its picker and
+# the pick in it. With "busy" everything runs on two processors
 # (BUSY_CPUS, default the last two) with one ordinary busy loop on each.
 # BEFORE=PROGRAM adds another build of the game to the turns, as "before",
 # with the ratios of ours to it.
@@ -37,7 +40,8 @@ case $mode in
 esac
 
 scripts/install-deps.sh sgt-puzzles
-scripts/build.sh "$build" -- sudoku click_latency bench_floor_window bench_bare_qt_cell >/dev/null
+scripts/build.sh "$build" -- sudoku click_latency bench_floor_window bench_bare_qt_cell \
+  bench_bare_qt_picker >/dev/null
 
 work=$(mktemp -d)
 xvfb=
@@ -87,13 +91,15 @@ for at in $(seq $(((rounds + block - 1) / block))); do
   measure solo "$at" --find-empty 25,49,48 select=click:24,24 digit=key:1/BackSpace \
     -- /usr/games/sgt-solo
   measure bare-qt "$at" cell=click:100,100 -- "$build/bench_bare_qt_cell"
+  measure bare-picker "$at" open=click:21,21 pick=click:54,11 -- "$build/bench_bare_qt_picker"
   measure floor "$at" click=click:100,100 key=key:1 -- "$build/bench_floor_window"
 done
 
 printf 'Click latency on Xvfb (%s), %d inputs per step in blocks of %d, programs in turn\n' \
   "$mode" "$rounds" "$block"
 python3 bench/click_latency/paired.py "$work" \
-  ours:open/bare-qt:cell ours:pick/bare-qt:cell ours:open/solo:select ours:pick/solo:digit \
+  ours:open/bare-qt:cell ours:pick/bare-qt:cell ours:open/bare-picker:open \
+  ours:pick/bare-picker:pick ours:open/solo:select ours:pick/solo:digit \
   bare-qt:cell/solo:select ${BEFORE:+ours:open/before:open ours:pick/before:pick}
 printf '(ms from the XTest input to the damage report that settled the changed pixels;'
 printf ' area: damaged pixels per input; changed: pixels the input changed)\n'
