@@ -9,8 +9,10 @@
 # window mapped, exec to the board painted, and peak RSS (GNU time), and the
 # median of the ratios of ours to the peer's, round by round, so that a
 # machine getting slower or faster during the run does not count. Peers: Solo
-# from the sgt puzzles, GNOME Sudoku, and an empty Qt 6 window with menu and
-# status bar (the floor).
+# from the sgt puzzles, GNOME Sudoku, an empty Qt 6 window with menu and
+# status bar (the floor), and a Qt 6 window that draws the game's first
+# picture, its board with the givens in the game's fonts and its status
+# texts, the quickest way (the floor of that picture).
 #
 # With "contended" everything runs on two processors only (CONTENDED_CPUS,
 # default the last two), and ours is measured against the bare Qt window
@@ -18,7 +20,7 @@
 # each, as on a machine that is doing something else. The script starts and
 # stops the loops itself. With a window manager, one of those the end-to-end
 # tests start (openbox, i3, i3-floating, fluxbox, kwin, xfwm4), ours is
-# measured against the bare Qt window under that manager, with the median
+# measured against the bare Qt window and the bare Qt board under that manager, with the median
 # difference of the board painted against the bare window painted. Each
 # run also counts the changes of the window's size after its map (a window
 # shown already fitted has none), and the drawings the X server reports over
@@ -57,8 +59,8 @@ case $mode/$manager in
 esac
 
 scripts/install-deps.sh sgt-puzzles gnome-sudoku time dbus-daemon openbox x11-utils
-scripts/build.sh "$build" -- sudoku window_timer bench_bare_window box_timer bench_bare_boxes \
-  >/dev/null
+scripts/build.sh "$build" -- sudoku window_timer bench_bare_window bench_bare_board box_timer \
+  bench_bare_boxes >/dev/null
 
 if [ "$mode" = contended ]; then
   cpus=${CONTENDED_CPUS:-$(($(nproc) - 2)),$(($(nproc) - 1))}
@@ -112,9 +114,10 @@ declare -A command=(
   [sgt-solo]=/usr/games/sgt-solo
   [gnome-sudoku]=/usr/games/gnome-sudoku
   [bare-qt]="$build/bench_bare_window"
+  [bare-board]="$build/bench_bare_board"
   [bare-qt-boxes]="$build/bench_bare_boxes"
 )
-declare -A probe=([ours]="--board 7,26" [bare-qt]="--drawings 7,26")
+declare -A probe=([ours]="--board 7,26" [bare-qt]="--drawings 7,26" [bare-board]="--board 7,26")
 
 # Appends "NAME MAP_MS PAINTED_MS RSS_KB RESIZES BOARD_PAINTINGS" to FILE, or fails with the log.
 measure() {
@@ -198,12 +201,16 @@ if [ "$mode" = "$manager" ]; then
   printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
   printf '\nours against bare-qt\n'
   run_pairs bare-qt "$work/manager.data"
+  printf '\nours against bare-board\n'
+  run_pairs bare-board "$work/manager-board.data"
   printf '\nTargets\n'
   printf '  board painted / bare Qt window painted:   %s  (at most 1.00)\n' \
     "$(pair_ratio "$work/manager.data" 3 3)"
   printf '  board painted - bare Qt window painted:   %s ms  (median; within 50)\n' \
     "$(awk '$1 == "ours" { x = $3; next } { print x - $3 }' "$work/manager.data" | spread |
       awk '{ printf "%.1f", $2 }')"
+  printf '  board painted / bare Qt board painted:    %s\n' \
+    "$(pair_ratio "$work/manager-board.data" 3 3)"
   exit 0
 fi
 
@@ -278,6 +285,8 @@ if [ "$mode" = contended ]; then
   printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
   printf '\nours against bare-qt, the processors idle\n'
   run_pairs bare-qt "$work/idle.data"
+  printf '\nours against bare-board, the processors idle\n'
+  run_pairs bare-board "$work/idle-board.data"
   start_busy_loops
   printf '\nours against bare-qt, one busy loop on each processor\n'
   run_pairs bare-qt "$work/busy.data"
@@ -287,12 +296,14 @@ if [ "$mode" = contended ]; then
     "$(pair_ratio "$work/idle.data" 3 2)"
   printf '  busy: board painted / bare Qt window mapped:   %s  (at most 1.50)\n' \
     "$(pair_ratio "$work/busy.data" 3 2)"
+  printf '  idle: board painted / bare Qt board painted:   %s\n' \
+    "$(pair_ratio "$work/idle-board.data" 3 3)"
   exit 0
 fi
 
 printf 'Start-up on Xvfb -noreset, %d rounds per pair after a warm-up\n' "$rounds"
 printf 'ratio: the median over the rounds of ours divided by the peer'"'"'s\n'
-for peer in sgt-solo gnome-sudoku bare-qt; do
+for peer in sgt-solo gnome-sudoku bare-qt bare-board; do
   printf '\nours against %s\n' "$peer"
   run_pairs "$peer" "$work/$peer.data"
 done
@@ -306,3 +317,5 @@ printf '  peak RSS / gnome-sudoku peak RSS:         %s  (at most 1.00)\n' \
   "$(pair_ratio "$work/gnome-sudoku.data" 4 4)"
 printf '  peak RSS / bare Qt window peak RSS:       %s  (within 1.15)\n' \
   "$(pair_ratio "$work/bare-qt.data" 4 4)"
+printf '  board painted / bare Qt board painted:    %s\n' \
+  "$(pair_ratio "$work/bare-board.data" 3 3)"
