@@ -3,9 +3,12 @@
 // board writes the clicked cell, "(row,column):", into the pane, which is
 // redrawn at once, and then shows a 60-pixel picker of nine digits beside
 // the cell; a click on the picker hides it and repaints the one cell. Each
-// of those is done the quickest way Qt has, so what it costs is Qt's own
+// of those is done the quickest way Qt has: the pane is as small as the
+// game's, and the picker's digits are drawn once at start, so that their
+// font is loaded and their glyphs are cached. What it costs is Qt's own
 // input, painting and child-window path for that work.
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -17,6 +20,7 @@ namespace {
 constexpr int kPitch = 43;
 constexpr int kSide = 392;
 constexpr int kPickerSide = 60;
+constexpr int kPaneWidth = 60;
 constexpr int kPaneHeight = 20;
 const QColor kBoardColour(64, 64, 64);
 const QColor kPickerColour(192, 128, 128);
@@ -52,6 +56,8 @@ class Picker : public QWidget {
         QFont digits = font();
         digits.setPixelSize(16);
         setFont(digits);
+        QImage scratch(size(), QImage::Format_RGB32);
+        render(&scratch);
     }
 
   protected:
@@ -74,7 +80,7 @@ class Board : public QWidget {
     Board() : m_pane(this), m_picker(this, [this] { Pick(); }) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(kSide, kSide + kPaneHeight);
-        m_pane.setGeometry(0, kSide, kSide, kPaneHeight);
+        m_pane.setGeometry(kSide / 2, kSide, kPaneWidth, kPaneHeight);
         m_picker.hide();
     }
 
