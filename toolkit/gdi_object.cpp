@@ -25,16 +25,21 @@ int HeightAt(const QFont& font, int pixelSize) {
     return QFontMetrics(WithPixelSize(font, pixelSize)).height();
 }
 
+// Where common faces end up for a cell height: their line a little over
+// 1.15 em high.
+int FirstGuessForCellHeight(int cellHeight) {
+    constexpr double kCommonLineHeight = 1.15;
+    return std::clamp(static_cast<int>(std::lround(cellHeight / kCommonLineHeight)), 1, cellHeight);
+}
+
 // The largest em size, at most the cell height, whose ascent + descent still
 // fits the cell height. Every size looked at loads a font of its own, which
-// costs far more than the arithmetic, so the search starts where common
-// faces end up, their line a little over 1.15 em high, and walks from there.
-// The next size up is only loaded when the face's unrounded line height,
-// which grows with the em size, leaves it within a pixel of fitting.
+// costs far more than the arithmetic, so the search starts at the first
+// guess and walks from there. The next size up is only loaded when the
+// face's unrounded line height, which grows with the em size, leaves it
+// within a pixel of fitting.
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
-    constexpr double kCommonLineHeight = 1.15;
-    int pixelSize =
-        std::clamp(static_cast<int>(std::lround(cellHeight / kCommonLineHeight)), 1, cellHeight);
+    int pixelSize = FirstGuessForCellHeight(cellHeight);
     while (pixelSize > 1 && HeightAt(font, pixelSize) > cellHeight)
         --pixelSize;
     while (pixelSize < cellHeight) {
@@ -85,23 +90,21 @@ constexpr std::size_t kMatchedFontLimit = 64;
 
 // The family a face name comes to. A face that is not installed sends Qt
 // through its fallback search for every font made in it; the family found
-// the first time stands for it from then on.
-QString ResolvedFamily(const std::string& face) {
+// the first time stands for it from then on. It is looked for with the font
+// the request will load first, so that the font loaded by the search is
+// that one.
+QString ResolvedFamily(const std::string& face, QFont asRequested) {
     static auto* const resolved = new std::map<std::string, QString>;
     auto found = resolved->find(face);
     if (found == resolved->end()) {
-        QFont font = QGuiApplication::font();
-        font.setFamilies({QString::fromStdString(face)});
-        font.setStyleStrategy(QFont::NoAntialias);
-        found = resolved->emplace(face, QFontInfo(font).family()).first;
+        asRequested.setFamilies({QString::fromStdString(face)});
+        found = resolved->emplace(face, QFontInfo(asRequested).family()).first;
     }
     return found->second;
 }
 
 QFont RequestedFont(const FontRequest& request) {
     QFont font = QGuiApplication::font();
-    if (!request.face.empty())
-        font.setFamilies({ResolvedFamily(request.face)});
     font.setStyleStrategy(QFont::NoAntialias);
     font.setWeight(static_cast<QFont::Weight>(request.weight));
     font.setItalic(request.italic);
@@ -110,14 +113,23 @@ QFont RequestedFont(const FontRequest& request) {
     return font;
 }
 
+// The em size the request's font is loaded at first: the cell height's
+// first guess, the character height, or the application font's.
+int FirstPixelSize(const FontRequest& request, const QFont& font) {
+    if (request.nHeight > 0)
+        return FirstGuessForCellHeight(request.nHeight);
+    if (request.nHeight < 0)
+        return -request.nHeight;
+    return QFontInfo(font).pixelSize();
+}
+
 QFont MatchedFont(const FontRequest& request) {
     QFont font = RequestedFont(request);
+    font = WithPixelSize(font, FirstPixelSize(request, font));
+    if (!request.face.empty())
+        font.setFamilies({ResolvedFamily(request.face, font)});
     if (request.nHeight > 0)
         font = WithPixelSize(font, PixelSizeForCellHeight(font, request.nHeight));
-    else if (request.nHeight < 0)
-        font = WithPixelSize(font, -request.nHeight);
-    else
-        font = WithPixelSize(font, QFontInfo(font).pixelSize());
     if (request.nWidth > 0)
         StretchToAverageWidth(font, request.nWidth);
     return font;
