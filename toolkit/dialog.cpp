@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +30,11 @@ ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 namespace {
+
+// How soon a dialog's place is read again while the window manager's answer
+// is not yet seen: its moves follow a request within milliseconds, even on
+// a busy machine.
+constexpr int kRelookMs = 50;
 
 // Escape and Enter that no control used go to the dialog as WM_KEYDOWN.
 class DialogKeys : public QObject {
@@ -304,6 +310,7 @@ void CDialog::CenterOver(const CWnd* pOwner) {
     if (auto* widget = dynamic_cast<WindowWidget*>(GetWidget()))
         widget->SetOnDecorations([this] { RecenterForDecorations(); });
     m_nCorrections = 0;
+    m_nRelooks = 0;
     m_correctedFrom.reset();
     GetWidget()->installEventFilter(new MoveWatch(GetWidget(), [this] { CorrectCentring(); }));
 }
@@ -324,14 +331,21 @@ void CDialog::CenterWithDecorations(const QMargins& decorations) {
 }
 
 void CDialog::RecenterForDecorations() {
-    if (const auto extents = PublishedFrameExtents(GetWidget());
+    QWidget* widget = GetWidget();
+    if (const auto extents = PublishedFrameExtents(widget);
         extents && *extents != m_centeredWith) {
+        const auto before = RectsOnScreen(widget);
+        const QRect asked = widget->geometry();
         CenterWithDecorations(*extents);
         // A correction on its way is overtaken: the place asked for now is
-        // the one the manager answers.
+        // the one the manager answers, and until it does, what is read is
+        // the place before.
         m_correctedFrom.reset();
+        if (widget->geometry() != asked && before)
+            m_correctedFrom = before->client.topLeft();
     }
     m_nCorrections = 0;
+    m_nRelooks = 0;
     CorrectCentring();
 }
 
@@ -347,16 +361,24 @@ void CDialog::CorrectCentring() {
     QWidget* widget = GetWidget();
     if (!widget || m_nCorrections >= kMaxCorrections)
         return;
-    // Read while the manager is still taking the window over, its frame is
-    // not yet around it, and the rectangles say nothing.
+    // Read while the manager is still taking the window over, or between
+    // its moves of the frame and of the window in it, the frame is not
+    // around the window, and the rectangles say nothing.
     auto placed = [](const std::optional<ScreenRects>& rects) {
         return rects && rects->outer.contains(rects->client);
     };
     const auto rects = RectsOnScreen(widget);
-    // Until the manager has answered the last correction, what is read is
-    // the place before it.
-    if (!placed(rects) || rects->client.topLeft() == m_correctedFrom)
+    // Until the manager has answered the last move, what is read is the
+    // place before it. Its answer brings no event where it leaves the
+    // window where Qt put it when asked, nor does its last move of the
+    // frame: the rectangles are read again shortly.
+    if (!placed(rects) || rects->client.topLeft() == m_correctedFrom) {
+        if (rects && m_nRelooks < kMaxRelooks) {
+            ++m_nRelooks;
+            QTimer::singleShot(kRelookMs, widget, [this] { CorrectCentring(); });
+        }
         return;
+    }
     const qreal ratio = widget->devicePixelRatioF();
     const QScreen* screen = m_pCenteredOver ? m_pCenteredOver->screen() : widget->screen();
     const QRect logicalArea = screen->availableGeometry();
@@ -379,6 +401,7 @@ void CDialog::CorrectCentring() {
     }
     // The client area moves with the whole window.
     ++m_nCorrections;
+    m_nRelooks = 0;
     m_correctedFrom = rects->client.topLeft();
     MoveOnScreen(widget, rects->client.topLeft() + twiceMiss / 2);
 }

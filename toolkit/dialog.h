@@ -85,6 +85,8 @@ class CDialog : public CWnd {
     QMargins m_centeredWith;           // the decorations the centring counted
     static constexpr int kMaxCorrections = 3;
     int m_nCorrections = 0;                // of the place on the screen, this showing
+    static constexpr int kMaxRelooks = 10;
+    int m_nRelooks = 0;                    // while the manager's answer is not seen
     std::optional<QPoint> m_correctedFrom; // the client area's place on the screen, then
 };
 
