@@ -332,8 +332,7 @@ void CDialog::CenterWithDecorations(const QMargins& decorations) {
 
 void CDialog::RecenterForDecorations() {
     QWidget* widget = GetWidget();
-    if (const auto extents = PublishedFrameExtents(widget);
-        extents && *extents != m_centeredWith) {
+    if (const auto extents = PublishedFrameExtents(widget); extents && *extents != m_centeredWith) {
         const auto before = RectsOnScreen(widget);
         const QRect asked = widget->geometry();
         CenterWithDecorations(*extents);
