@@ -109,19 +109,22 @@ new_root() {
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
     enter_root
 }
-# The root an earlier step of this run used, if it ran, with the tree to try
+# The steps that take over the root an earlier step of this run leaves.
+declare -A takes_root_of=([play-gtest]=play [nocheck]=package)
+# The root the step's earlier one used, if it ran, with the tree to try
 # copied afresh; else a new one. What play-gtest and nocheck show needs only
 # packages added to what play and package installed; unpacking those
 # hundreds again would add a minute or more to each.
 root_of() {
-    if [ -d "$work/used-$1" ]; then
-        root=$work/$2
-        mv "$work/used-$1" "$root"
+    local earlier=${takes_root_of[$step]}
+    if [ -d "$work/used-$earlier" ]; then
+        root=$work/$step
+        mv "$work/used-$earlier" "$root"
         rm -rf --one-file-system "$root/root/sudoku"
         enter_root
         chroot "$root" userdel --remove builder 2>/dev/null || true
     else
-        new_root "$2"
+        new_root "$step"
     fi
 }
 enter_root() {
@@ -214,7 +217,7 @@ seed_test_libraries() {
 }
 
 step_play-gtest() {
-    root_of play play-gtest
+    root_of
     seed_test_libraries
     run_until_board 1800 "$logs/$step-play.log" root /root/sudoku scripts/play.sh
     root_figures
@@ -243,7 +246,7 @@ step_package() {
 
 # Where GoogleTest is installed too, as on a developer's machine.
 step_nocheck() {
-    root_of package nocheck
+    root_of
     seed_test_libraries
     build_package nocheck nocheck
     local tree
@@ -279,14 +282,6 @@ step_install() {
     run_until_board 60 "$logs/$step-game.log" player /home/player "$exec"
 }
 
-# The step that takes over a step's root when it runs later.
-reused_by() {
-    case $1 in
-        play) echo play-gtest ;;
-        package) echo nocheck ;;
-    esac
-}
-
 start_x
 for step in "${steps[@]}"; do
     declare -F "step_$step" >/dev/null || fail "no step $step"
@@ -298,8 +293,11 @@ for step in "${steps[@]}"; do
     # takes it over.
     unmount_all
     mv "$root" "$work/used-$step"
-    next=$(reused_by "$step")
-    if [ -z "$next" ] || [[ " ${steps[*]} " != *" $next "* ]]; then
+    kept=
+    for later in "${steps[@]}"; do
+        [ "${takes_root_of[$later]:-}" != "$step" ] || kept=1
+    done
+    if [ -z "$kept" ]; then
         rm -rf --one-file-system "$work/used-$step" &
         removals+=($!)
     fi
