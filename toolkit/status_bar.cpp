@@ -56,14 +56,16 @@ QRect ToQRect(const CRect& rect) {
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
-// The pane's sunken edge: dark above and left, light below and right.
+// The pane's sunken edge: dark above and left, light below and right, the
+// light over the dark where they meet.
 void PaintPaneEdge(QPainter& painter, const QRect& pane, const QPalette& palette) {
+    const QLine dark[] = {{pane.topLeft(), pane.topRight()}, {pane.topLeft(), pane.bottomLeft()}};
+    const QLine light[] = {{pane.bottomLeft(), pane.bottomRight()},
+                           {pane.topRight(), pane.bottomRight()}};
     painter.setPen(palette.color(QPalette::Mid));
-    painter.drawLine(pane.topLeft(), pane.topRight());
-    painter.drawLine(pane.topLeft(), pane.bottomLeft());
+    painter.drawLines(dark, 2);
     painter.setPen(palette.color(QPalette::Light));
-    painter.drawLine(pane.bottomLeft(), pane.bottomRight());
-    painter.drawLine(pane.topRight(), pane.bottomRight());
+    painter.drawLines(light, 2);
 }
 
 } // namespace
@@ -89,8 +91,10 @@ int CStatusBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     // The bar paints every pixel of itself, so a pane redrawn on its own
     // leaves the frame behind it alone.
     GetWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
-    if (m_dwStyle & SBARS_SIZEGRIP)
+    if (m_dwStyle & SBARS_SIZEGRIP) {
         m_pGrip = new QSizeGrip(GetWidget());
+        m_pGrip->resize(m_pGrip->sizeHint());
+    }
     return CWnd::OnCreate(lpCreateStruct);
 }
 
@@ -160,7 +164,9 @@ std::string CStatusBar::GetPaneText(int nIndex) const {
 std::vector<CRect> CStatusBar::PaneRects() const {
     CRect client;
     GetClientRect(&client);
-    int stretch = client.Width() - (m_pGrip ? m_pGrip->sizeHint().width() : 0);
+    // The grip as it was sized when made or at the bar's last size: its size
+    // hint goes through the style, which is slow beside a pane's redraw.
+    int stretch = client.Width() - (m_pGrip ? m_pGrip->width() : 0);
     for (const Pane& pane : m_panes)
         stretch -= pane.cxText + kPaneBorder;
     stretch -= kPaneGap * std::max(0, GetCount() - 1);

@@ -1,11 +1,13 @@
 #include "toolkit/wnd.h"
 
 #include "toolkit/message_box.h"
+#include "toolkit/qt/idle_after_painting.h"
 #include "toolkit/qt/top_level_size.h"
 #include "toolkit/qt/window_widget.h"
 #include "toolkit/win_app.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -42,14 +44,26 @@ Qt::WindowFlags TopLevelFlags(const CREATESTRUCT& cs) {
     return flags;
 }
 
-// The windows within a top-level window about to be shown that keep
-// records of their paintings paint ahead of its showing.
-void PaintAheadOfShowing(QWidget* window) {
+// The windows within a top-level window that keep records of their
+// paintings, shown with it or hidden in it, paint ahead.
+void PaintAheadWithin(QWidget* window, bool shown) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
         auto* widget = dynamic_cast<WindowWidget*>(child);
-        if (widget && widget->isVisibleTo(window))
+        if (widget && widget->isVisibleTo(window) == shown)
             widget->PaintAhead();
     }
+}
+
+// Those shown with a top-level window about to be shown paint ahead of its
+// showing. Those hidden in it, as a pop-up is, paint ahead once it has
+// painted and is idle, so that a first showing finds its fonts and its
+// text ready and comes as quick as any other.
+void PaintAheadOfShowing(QWidget* window) {
+    PaintAheadWithin(window, true);
+    RunWhenIdleAfterPainting([window = QPointer<QWidget>(window)] {
+        if (window)
+            PaintAheadWithin(window, false);
+    });
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace {
 constexpr int kSelectedCellPane = 2;
 
 // Every painting of every widget on the screen, with the region it painted;
-// not one into an image before its window is shown.
+// not one into an image before its window is shown. Paintings of a hidden
+// widget, into an image ahead of its showing, are counted apart.
 class PaintLog : public QObject {
   public:
     PaintLog() { qApp->installEventFilter(this); }
@@ -25,6 +26,10 @@ class PaintLog : public QObject {
         return found == m_paints.end() ? std::vector<QRegion>() : found->second;
     }
     int Count(const QWidget* widget) const { return static_cast<int>(Of(widget).size()); }
+    int HiddenCount(const QWidget* widget) const {
+        const auto found = m_hiddenPaints.find(widget);
+        return found == m_hiddenPaints.end() ? 0 : found->second;
+    }
     void Clear() { m_paints.clear(); }
 
   protected:
@@ -32,13 +37,17 @@ class PaintLog : public QObject {
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (const QWindow* window = widget->window()->windowHandle(); window && window->isExposed())
+        const QWindow* window = widget->window()->windowHandle();
+        if (!widget->isVisible())
+            ++m_hiddenPaints[widget];
+        else if (window && window->isExposed())
             m_paints[widget].push_back(static_cast<QPaintEvent*>(event)->region());
         return false;
     }
 
   private:
     std::map<const QWidget*, std::vector<QRegion>> m_paints;
+    std::map<const QWidget*, int> m_hiddenPaints;
 };
 
 // Lets every painting that was asked for happen.
@@ -207,4 +216,22 @@ TEST_F(StartUpPaints, StartUpPaintsTheBoardOnceAtItsFittedSize) {
     EXPECT_EQ(client.Width(), 392);
     EXPECT_EQ(client.Height(), 392);
     EXPECT_EQ(shows.shownAt[board->window()], board->window()->size());
+}
+
+// The picker, hidden at start, is painted once into an image when the game
+// is idle after its first painting: its first opening then finds its font
+// and its digits made, and comes as quick as any other. Nothing on the
+// screen is painted for it.
+TEST_F(StartUpPaints, TheHiddenPickerPaintsAheadOnceWhenIdle) {
+    QWidget* board = BoardView()->GetWidget();
+    const QList<QWidget*> pickers = board->findChildren<QWidget*>();
+    ASSERT_EQ(pickers.size(), 1);
+    QWidget* picker = pickers.front();
+    Settle();
+    log.Clear();
+    QTest::qWait(300);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(log.HiddenCount(picker), 1);
+    EXPECT_EQ(log.Count(board), 0);
+    EXPECT_EQ(log.Count(board->window()), 0);
 }
