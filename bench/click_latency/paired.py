@@ -5,8 +5,9 @@ paired.py DIR A:STEP/B:STEP...  reads DIR/NAME.BLOCK (lines "STEP MS AREA
 CHANGED_PIXELS",
 and "poll:STEP DAMAGE_MS POLL_MS AGREES" for the inputs watched by reading
 the screen) and prints, per program and step, the median and 90th
-percentile in ms, the median damaged area and the median number of pixels
-the input changed; then for each pair the ratio
+percentile in ms, the median over the blocks of each block's first input
+(the first after the program started), the median damaged area and the
+median number of pixels the input changed; then for each pair the ratio
 of A's step to B's, taken block by block (the medians of one block, where
 both ran in turn), as the median over the blocks with the lowest and
 highest block; then the check of the damage reports against the reads of
@@ -41,14 +42,16 @@ def main():
                 step, ms, area, changed = line.split()
                 samples[(name, step)][int(block)].append((float(ms), int(area), int(changed)))
 
-    print(f"  {'program':<8} {'step':<7} {'median':>8} {'p90':>8} {'area':>9} {'changed':>9}")
+    print(f"  {'program':<8} {'step':<7} {'median':>8} {'p90':>8} {'first':>8} {'area':>9}"
+          f" {'changed':>9}")
     for (name, step), blocks in samples.items():
         everything = [s for block in blocks.values() for s in block]
         ms = [s[0] for s in everything]
         area = [s[1] for s in everything]
         changed = [s[2] for s in everything]
+        first = statistics.median(block[0][0] for block in blocks.values())
         print(f"  {name:<8} {step:<7} {statistics.median(ms):8.2f} {percentile(ms, 0.9):8.2f}"
-              f" {statistics.median(area):9.0f} {statistics.median(changed):9.0f}")
+              f" {first:8.2f} {statistics.median(area):9.0f} {statistics.median(changed):9.0f}")
 
     print("\n  paired ratio, block by block         median    lowest   highest")
     for pair in sys.argv[2:]:

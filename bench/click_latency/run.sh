@@ -12,7 +12,8 @@
 # on all of them alike, then watches POLL more (default 2) by reading the
 # screen while they are answered. Printed per program and step: the median
 # and 90th percentile of input to the damage report after which the pixels
-# the input changed were final, in milliseconds, the damaged area per input
+# the input changed were final, in milliseconds, the same for the first
+# input after each start (the median over the blocks), the damaged area per input
 # in pixels and the number of pixels it changed; then the ratios of ours to the bare Qt widget and to
 # Solo, block by block, as the median with the lowest and highest block;
 # then, for the watched inputs, how many had the final picture on the
