@@ -35,9 +35,9 @@ int FirstGuessForCellHeight(int cellHeight) {
 // The largest em size, at most the cell height, whose ascent + descent still
 // fits the cell height. Every size looked at loads a font of its own, which
 // costs far more than the arithmetic, so the search starts at the font's
-// own size, the first guess, and walks from there. The next size up is only loaded when the
-// face's unrounded line height, which grows with the em size, leaves it
-// within a pixel of fitting.
+// own size, the first guess, and walks from there. The next size up is
+// only loaded when the face's unrounded line height, which grows with the
+// em size, leaves it within a pixel of fitting.
 int PixelSizeForCellHeight(const QFont& font, int cellHeight) {
     int pixelSize = font.pixelSize();
     while (pixelSize > 1 && HeightAt(font, pixelSize) > cellHeight)

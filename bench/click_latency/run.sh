@@ -13,9 +13,9 @@
 # screen while they are answered. Printed per program and step: the median
 # and 90th percentile of input to the damage report after which the pixels
 # the input changed were final, in milliseconds, the same for the first
-# input after each start (the median over the blocks), the damaged area per input
-# in pixels and the number of pixels it changed; then the ratios of ours to the bare Qt widget and to
-# Solo, block by block, as the median with the lowest and highest block;
+# input after each start (the median over the blocks), the damaged area per
+# input in pixels and the number of pixels it changed; then the ratios of
+# ours to the bare Qt widget and to Solo, block by block, as the median with the lowest and highest block;
 # then, for the watched inputs, how many had the final picture on the
 # screen in every read made after that report, and the median time from
 # the report to the reads first showing it. Ours in two steps: the click that shows the picker beside
